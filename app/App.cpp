@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/core/GameScenes.h"
+
+namespace {
+uint32_t SeedFromClock() {
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder) {
+    auto engine = std::make_unique<Engine>();
+    engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
+    return engine;
+}
+
+int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
+    if (options.help) {
+        const std::string help = LaunchOptions::Help();
+        std::cout << help << (help.ends_with('\n') ? "" : "\n");
+        return 0;
+    }
+    const auto data = DataPaths::DataFolder(options.dataDir, sourceTree);
+    if (!data.Ok()) {
+        std::cerr << "hideseek: " << data.error << "\n";
+        return 2;
+    }
+    const auto save = DataPaths::SaveFolder(options.saveDir);
+    if (!save.Ok()) {
+        std::cerr << "hideseek: " << save.error << "\n";
+        return 2;
+    }
+    switch (options.command) {
+        case LaunchOptions::Command::DumpSave: return DumpSave(save.folder);
+        case LaunchOptions::Command::CheckAssets:
+            std::cerr << "hideseek: check-assets is not available in this build yet\n";
+            return 2;
+        case LaunchOptions::Command::Play: break;
+    }
+    return RunGame(options, data.folder, save.folder);
+}
+
+int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
+                 const std::filesystem::path& saveFolder) {
+    Random::InitState(options.seed ? *options.seed : SeedFromClock());
+    if (!PrefsStore::Open(saveFolder)) {
+        std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
+        return 2;
+    }
+    MainLoopSettings settings;
+    settings.frames = options.frames;
+    settings.screenshotPath = options.screenshot.string();
+
+    bool headless = options.headless || !MainLoop::HasWindowedDriver();
+    if (!options.headless && !MainLoop::HasWindowedDriver())
+        std::cerr << "hideseek: this build has no window; running headless\n";
+
+    int code = 0;
+    {
+        auto engine = MakeEngine(dataFolder);
+        Application::SetHeadless(headless);
+        GameScenes::RegisterAll();
+        SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+        if (!headless) {
+            code = MainLoop::RunWindowed(*engine, settings);
+            if (code == kNoDisplay) {
+                std::cerr << "hideseek: no display is available; running headless instead\n";
+                headless = true;
+                Application::SetHeadless(true);
+            }
+        }
+        if (headless) code = MainLoop::RunHeadless(*engine, settings);
+    }
+    PrefsStore::Close();
+    return code;
+}
+
+int App::DumpSave(const std::filesystem::path& saveFolder) {
+    PrefsStore store(saveFolder);
+    if (!store.IsOpen()) {
+        std::cerr << "hideseek: " << store.LastError() << "\n";
+        return 2;
+    }
+    if (!store.HasKey("GameData")) {
+        std::cerr << "hideseek: no saved record in " << saveFolder.string() << "\n";
+        return 1;
+    }
+    std::cout << store.GetString("GameData") << "\n";
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The hideseek executable's behaviour behind main(): parse nothing here (LaunchOptions does),
+// resolve folders, build the engine with its world systems, and run the requested command.
+// Lives in hs_app so tests can run the app headless exactly as the executable does.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/LaunchOptions.h"
+
+class Engine;
+
+class App {
+public:
+    // Exit code of the process. `sourceTree` is where assets/ lives in a developer checkout.
+    static int Run(const LaunchOptions& options, const std::filesystem::path& sourceTree);
+
+    // Builds a headless-capable engine with every world system the game uses.
+    static std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dataFolder);
+
+    // The windowed driver's answer when the machine has no display: run headless instead.
+    static constexpr int kNoDisplay = 3;
+
+private:
+    static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& saveFolder);
+    static int DumpSave(const std::filesystem::path& saveFolder);
+};

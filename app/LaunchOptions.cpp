@@ -1,0 +1,73 @@
+#include "app/LaunchOptions.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/CommandLine.h"
+
+namespace {
+
+using Kind = CommandLine::ValueKind;
+
+const CommandLine& Parser() {
+    static const CommandLine parser = [] {
+        CommandLine line("hideseek", "A 3D hide-and-seek game with disguises.");
+        line.AddCommand({"check-assets", "validate every designer data file and exit"})
+            .AddCommand({"dump-save", "print the stored preferences and exit"})
+            .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
+            .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
+            .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
+            .AddOption(
+                {"save-dir", Kind::String, "DIR", "keep the save in DIR (default: the per-user folder)"})
+            .AddOption({"data-dir", Kind::String, "DIR", "read designer data from DIR (default: assets/)"})
+            .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
+            .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
+            .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption({"help", Kind::None, "", "print this help and exit"});
+        return line;
+    }();
+    return parser;
+}
+
+bool EndsWithPng(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string tail = file.substr(file.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".png";
+}
+
+}  // namespace
+
+LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& args) {
+    const CommandLine::Result parsed = Parser().Parse(args);
+    if (!parsed.Ok()) return {{}, parsed.error};
+    const CommandLine::Values& values = parsed.values;
+
+    LaunchOptions options;
+    const std::string& command = values.CommandName();
+    if (command == "check-assets") options.command = Command::CheckAssets;
+    if (command == "dump-save") options.command = Command::DumpSave;
+    options.help = values.Has("help");
+    options.headless = values.Has("headless");
+    options.frames = values.Number("frames");
+    if (values.Has("seed")) options.seed = static_cast<uint32_t>(values.Number("seed"));
+    options.saveDir = values.Text("save-dir");
+    options.dataDir = values.Text("data-dir");
+    options.screenshot = values.Text("screenshot");
+    options.sandbox = values.Text("sandbox");
+    options.map = values.Text("map");
+
+    // The renderer writes PNG only; any other name would give a PNG under a misleading name.
+    if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {
+        return {{}, "--screenshot needs a file name ending in .png, got '" + values.Text("screenshot") + "'"};
+    }
+    return {options, {}};
+}
+
+LaunchOptions::ParseResult LaunchOptions::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+std::string LaunchOptions::Help() { return Parser().Help(); }

@@ -1,0 +1,39 @@
+#pragma once
+// How the game was asked to start: the flags and the subcommand of hideseek's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    enum class Command : int32_t {
+        Play,         // no subcommand: the game itself (window, or headless with --headless)
+        CheckAssets,  // check-assets: validate the data folder and exit
+        DumpSave,     // dump-save: print the stored preferences and exit
+    };
+
+    struct ParseResult;
+
+    Command command = Command::Play;
+    bool help = false;                 // print Help() and exit
+    bool headless = false;             // no window, GPU or audio device; the clock is virtual
+    uint64_t frames = 0;               // frames to run before quitting; 0 runs until quit
+    std::optional<uint32_t> seed;      // absent: seeded from the clock
+    std::filesystem::path saveDir;     // empty: the per-user folder
+    std::filesystem::path dataDir;     // empty: assets/ beside the executable or in the source tree
+    std::filesystem::path screenshot;  // empty: none; a .png written after the last frame
+    std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
+    std::string map;                   // empty: the level's own map; otherwise that map's name
+
+    // args excludes the program name.
+    static ParseResult Parse(const std::vector<std::string>& args);
+    static ParseResult Parse(int argc, const char* const* argv);
+    static std::string Help();
+};
+
+struct LaunchOptions::ParseResult {
+    LaunchOptions options;
+    std::string error;  // one line, empty on success
+    bool Ok() const { return error.empty(); }
+};

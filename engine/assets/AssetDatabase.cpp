@@ -1,0 +1,119 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/core/Log.h"
+
+AssetDatabase::AssetDatabase(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
+
+std::string AssetDatabase::DisplayPath(std::string_view relativePath) const {
+    return (_dataFolder / std::filesystem::path(relativePath)).generic_string();
+}
+
+std::string AssetDatabase::FileOfAddress(std::string_view address) { return std::string(address) + ".json"; }
+
+std::string AssetDatabase::CheckRelativePath(std::string_view path) {
+    if (path.empty()) return "it is empty";
+    if (path.find('\0') != std::string_view::npos) return "it contains a NUL character";
+    if (path.find('\\') != std::string_view::npos) return "it uses '\\'; separate folders with '/'";
+    if (path.front() == '/') return "it is absolute; give it relative to the data folder";
+    if (path.size() >= 2 && path[1] == ':')
+        return "it starts with a drive letter; give it relative to the data folder";
+    size_t start = 0;
+    while (true) {
+        const size_t end = path.find('/', start);
+        const std::string_view part =
+            path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (part == "..") return "it leaves the data folder (\"..\")";
+        if (part.empty() || part == ".") return "it has an empty or \".\" folder name";
+        if (end == std::string_view::npos) return "";
+        start = end + 1;
+    }
+}
+
+AssetLoadResult AssetDatabase::ReadFile(std::string_view relativePath, std::string address) const {
+    const std::string shown = DisplayPath(relativePath);
+    const std::filesystem::path file = _dataFolder / std::filesystem::path(relativePath);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return {AssetStatus::Failure(shown + ": file not found"), {}};
+    if (!std::filesystem::is_regular_file(status))
+        return {AssetStatus::Failure(shown + ": not a regular file"), {}};
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) return {AssetStatus::Failure(shown + ": cannot be read"), {}};
+
+    AssetErrors errors;
+    auto document = JsonReader::Parse(text, shown, errors);
+    if (!document) return {AssetStatus::Failure(errors.Errors().front()), {}};
+    return {AssetStatus::Success(), AssetHandle::Make(std::move(address), shown, std::move(*document))};
+}
+
+AssetLoadResult AssetDatabase::ReadJson(std::string_view relativePath) const {
+    if (std::string problem = CheckRelativePath(relativePath); !problem.empty())
+        return {AssetStatus::Failure("data file \"" + std::string(relativePath) + "\" refused: " + problem),
+                {}};
+    return ReadFile(relativePath, "");
+}
+
+AssetHandle AssetDatabase::ReadJson(std::string_view relativePath, AssetErrors& errors) const {
+    AssetLoadResult result = ReadJson(relativePath);
+    if (!result.status.Succeeded()) errors.AddErrorLine(result.status.Error());
+    return result.asset;
+}
+
+void AssetDatabase::LoadAsync(std::string address, LoadCallback onComplete) {
+    _pending.push_back({std::move(address), std::move(onComplete)});
+}
+
+AssetLoadResult AssetDatabase::Resolve(const std::string& address) {
+    if (auto it = _loaded.find(address); it != _loaded.end()) {
+        ++it->second.refCount;
+        return {AssetStatus::Success(), it->second.asset};
+    }
+    if (std::string problem = CheckRelativePath(address); !problem.empty())
+        return {AssetStatus::Failure("asset address \"" + address + "\" refused: " + problem), {}};
+    AssetLoadResult result = ReadFile(FileOfAddress(address), address);
+    if (result.status.Succeeded()) _loaded.emplace(address, Entry{result.asset, 1});
+    return result;
+}
+
+void AssetDatabase::Update() {
+    // Take the batch first: requests made by the callbacks below belong to the next Update.
+    std::vector<Request> requests;
+    requests.swap(_pending);
+    for (auto& request : requests) {
+        AssetLoadResult result = Resolve(request.address);
+        // The game may ignore a failed load (a map that never loads), so it is always logged.
+        if (!result.status.Succeeded()) Log::Error(result.status.Error());
+        if (request.onComplete) request.onComplete(result.status, result.asset);
+    }
+}
+
+void AssetDatabase::Release(std::string_view address) {
+    auto it = _loaded.find(std::string(address));
+    if (it == _loaded.end()) {
+        Log::Warning("AssetDatabase::Release(\"" + std::string(address) +
+                     "\"): not loaded; release only what a successful LoadAsync delivered, once each");
+        return;
+    }
+    if (--it->second.refCount <= 0) _loaded.erase(it);
+}
+
+bool AssetDatabase::IsLoaded(std::string_view address) const {
+    return _loaded.count(std::string(address)) > 0;
+}
+
+int AssetDatabase::RefCount(std::string_view address) const {
+    auto it = _loaded.find(std::string(address));
+    return it == _loaded.end() ? 0 : it->second.refCount;
+}
+
+AssetHandle AssetDatabase::Loaded(std::string_view address) const {
+    auto it = _loaded.find(std::string(address));
+    return it == _loaded.end() ? AssetHandle() : it->second.asset;
+}

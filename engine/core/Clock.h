@@ -1,0 +1,21 @@
+#pragma once
+// The wall clock (dates for daily rewards, offline time, log-out stamps). Tests and the
+// headless runner can set it; otherwise it reads the system clock.
+#include <chrono>
+
+class Clock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint Now();                 // UTC instant
+    static void Set(TimePoint now);         // freeze at `now` (tests)
+    static void Advance(std::chrono::seconds delta);  // move a set clock on
+    static void UseSystemClock();
+    static bool IsSet();
+
+    // Offset of local time from UTC at `at`, in minutes. Settable for tests.
+    static int LocalOffsetMinutes(TimePoint at);
+    static int LocalOffsetMinutes() { return LocalOffsetMinutes(Now()); }
+    static void SetLocalOffsetMinutes(int minutes);
+    static void UseSystemTimeZone();
+};

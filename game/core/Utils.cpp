@@ -1,0 +1,121 @@
+#include "game/core/Utils.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+std::vector<std::string>& NamesList() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::string Digits(int64_t value, int minWidth) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*lld", minWidth, static_cast<long long>(value));
+    return text;
+}
+
+// Puts a comma before every group of three digits counted from the right.
+std::string Grouped(std::string_view digits, bool negative) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- Formatting --------------------------------------------------------------------------
+
+std::string Utils::GroupThousands(bool negative, uint64_t magnitude) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    return Grouped(std::string_view(digits, end - digits), negative && magnitude != 0);
+}
+
+std::string Utils::FormatRounded(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // std::round goes half away from zero and is exact, so the fixed-point text below has no
+    // rounding of its own left to do (printf-style rounding would send 2.5 to 2).
+    const double rounded = std::round(value);
+    if (rounded == 0) return "0";
+    char digits[400];  // the largest double has 309 digits
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(rounded), std::chars_format::fixed, 0).ptr;
+    return Grouped(std::string_view(digits, end - digits), rounded < 0);
+}
+
+std::string Utils::ToTimeFormat(int64_t seconds) {
+    if (seconds <= 0) return "";
+    const int64_t minutes = seconds / 60 % 60;
+    if (seconds >= 3600) return Digits(seconds / 3600 % 24, 1) + "h " + Digits(minutes, 2) + "m";
+    if (seconds >= 60) return Digits(minutes, 2) + "m " + Digits(seconds % 60, 2) + "s";
+    return Digits(seconds, 1) + "s";
+}
+
+std::string Utils::ToTimeFormatCompact(int64_t seconds) {
+    if (seconds < 0) return "";
+    const std::string minutesSeconds = Digits(seconds / 60 % 60, 2) + ":" + Digits(seconds % 60, 2);
+    if (seconds >= 3600) return Digits(seconds / 3600, 1) + ":" + minutesSeconds;
+    return minutesSeconds;
+}
+
+// ---- Random choice -----------------------------------------------------------------------
+
+void Utils::FailEmptyCollection() {
+    ::Log::Error("Utils::GetRandom: the collection is empty; check its size before drawing from it");
+    std::abort();
+}
+
+// ---- Name pool ---------------------------------------------------------------------------
+
+std::string Utils::SetNamesListJson(std::string_view jsonText) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(jsonText);
+    } catch (const nlohmann::json::parse_error& e) {
+        return std::string("names list: not valid JSON: ") + e.what();
+    }
+    if (!root.is_object()) return "names list: /: expected an object with a \"names\" list";
+    const auto names = root.find("names");
+    if (names == root.end() || !names->is_array()) return "names list: /names: expected a list of names";
+    std::vector<std::string> parsed;
+    parsed.reserve(names->size());
+    for (size_t i = 0; i < names->size(); ++i) {
+        const auto& name = (*names)[i];
+        if (!name.is_string()) return "names list: /names/" + std::to_string(i) + ": expected a string";
+        parsed.push_back(name.get<std::string>());
+    }
+    NamesList() = std::move(parsed);
+    return "";
+}
+
+const std::vector<std::string>& Utils::CurrentNamesList() { return NamesList(); }
+
+std::optional<std::vector<std::string>> Utils::GetRandomNames(int nbNames) {
+    const auto& pool = NamesList();
+    if (nbNames > 0 && pool.size() < static_cast<size_t>(nbNames)) {
+        ::Log::Error("Asking for more random names than there actually are!");
+        return std::nullopt;
+    }
+    std::vector<std::string> remaining = pool;
+    std::vector<std::string> drawn;
+    for (int i = 0; i < nbNames; ++i) {
+        const int index = Random::Range(0, static_cast<int>(remaining.size()));
+        drawn.push_back(std::move(remaining[index]));
+        remaining.erase(remaining.begin() + index);
+    }
+    return drawn;
+}

@@ -1,0 +1,86 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Command = LaunchOptions::Command;
+
+TEST(LaunchOptionsTest, DefaultsRunTheGameUntilQuit) {
+    const auto result = LaunchOptions::Parse(std::vector<std::string>{});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const LaunchOptions& o = result.options;
+    EXPECT_EQ(o.command, Command::Play);
+    EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 0u);
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_TRUE(o.saveDir.empty());
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_TRUE(o.screenshot.empty());
+    EXPECT_TRUE(o.sandbox.empty());
+    EXPECT_TRUE(o.map.empty());
+}
+
+TEST(LaunchOptionsTest, FlagsFillTheirFields) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const LaunchOptions&)> check;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "600", "--seed", "7"},
+         [](const LaunchOptions& o) { return o.headless && o.frames == 600 && o.seed == 7u; }},
+        {{"--seed=0"}, [](const LaunchOptions& o) { return o.seed == 0u; }},  // 0 is a seed, not "absent"
+        {{"--seed", "4294967295"}, [](const LaunchOptions& o) { return o.seed == 4294967295u; }},
+        {{"--save-dir", "/tmp/s", "--data-dir=tests/fixtures/one-room"},
+         [](const LaunchOptions& o) {
+             return o.saveDir == "/tmp/s" && o.dataDir == "tests/fixtures/one-room";
+         }},
+        {{"--screenshot", "shot.PNG", "--sandbox", "navigation", "--map", "House"},
+         [](const LaunchOptions& o) {
+             return o.screenshot == "shot.PNG" && o.sandbox == "navigation" && o.map == "House";
+         }},
+        {{"check-assets", "--data-dir", "d"},
+         [](const LaunchOptions& o) { return o.command == Command::CheckAssets && o.dataDir == "d"; }},
+        {{"--save-dir", "s", "dump-save"},
+         [](const LaunchOptions& o) { return o.command == Command::DumpSave && o.saveDir == "s"; }},
+        {{"--help"}, [](const LaunchOptions& o) { return o.help; }},
+    };
+    for (const auto& c : cases) {
+        const auto result = LaunchOptions::Parse(c.args);
+        ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(c.args) << ": " << result.error;
+        EXPECT_TRUE(c.check(result.options)) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(LaunchOptionsTest, MistakesAreOneLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--fram", "10"}, "unknown flag '--fram'; try --help"},
+        {{"--frames", "abc"}, "--frames needs a whole number, got 'abc'"},
+        {{"--frames", "-1"}, "--frames needs a whole number, got '-1'"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--save-dir"}, "--save-dir needs a value"},
+        {{"--save-dir", "--headless"}, "--save-dir needs a value"},
+        {{"--headless=true"}, "--headless takes no value"},
+        {{"play"}, "unknown command 'play'; try --help"},
+        {{"dump-save", "check-assets"}, "unexpected argument 'check-assets' after command 'dump-save'"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png, got 'shot.jpg'"},
+    };
+    for (const auto& [args, error] : cases) {
+        const auto result = LaunchOptions::Parse(args);
+        EXPECT_EQ(result.error, error) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
+    const std::string help = LaunchOptions::Help();
+    for (const char* word :
+         {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
+          "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "--help"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace
