@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
+#include "app/sandbox/Sandboxes.h"
 #include "game/core/GameScenes.h"
 
 namespace {
@@ -24,6 +26,7 @@ uint32_t SeedFromClock() {
 std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder) {
     auto engine = std::make_unique<Engine>();
     engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
+    engine->AddSystem(std::make_unique<InputSystem>());
     return engine;
 }
 
@@ -72,8 +75,14 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     {
         auto engine = MakeEngine(dataFolder);
         Application::SetHeadless(headless);
-        GameScenes::RegisterAll();
-        SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+        if (!options.sandbox.empty()) {
+            SandboxOptions sandbox;
+            sandbox.dataFolder = dataFolder;
+            if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
+        } else {
+            GameScenes::RegisterAll();
+            SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+        }
         if (!headless) {
             code = MainLoop::RunWindowed(*engine, settings);
             if (code == kNoDisplay) {

@@ -18,7 +18,8 @@ public:
     // Builds a headless-capable engine with every world system the game uses.
     static std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dataFolder);
 
-    // The windowed driver's answer when the machine has no display: run headless instead.
+    // The windowed driver's answer when the machine has no display: run headless instead
+    // (the same value as the player's kNoDisplayExitCode).
     static constexpr int kNoDisplay = 3;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/LaunchOptions.h"
+#include "engine/platform/sdl/WindowedDriver.h"
 
 int main(int argc, char** argv) {
     const auto parsed = LaunchOptions::Parse(argc, argv);
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
 #else
     const char* sourceTree = "";
 #endif
+    InstallWindowedDriver();
     return App::Run(parsed.options, sourceTree);
 }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 // Sections: construction · the frame · lifecycle of components · destruction · notifications
 
@@ -40,6 +41,7 @@ Engine::Engine(Config config) : _config(config) {
 void Engine::AddDefaultSystems() {
     // Routines and tweens are part of every frame (phases 4 and 5), headless or not.
     AddSystem(std::make_unique<RoutineScheduler>());
+    AddSystem(std::make_unique<TweenManager>());
 }
 
 Engine::~Engine() {

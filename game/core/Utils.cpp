@@ -119,3 +119,37 @@ std::optional<std::vector<std::string>> Utils::GetRandomNames(int nbNames) {
     }
     return drawn;
 }
+
+// ---- Scene operations --------------------------------------------------------------------
+// (DestroyChildren, SetLayerRecursively, ChangeLayersRecursively)
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+
+void Utils::DestroyChildren(Transform* parent) {
+    if (!parent) return;
+    // Destroy is deferred, so the list does not change under the walk.
+    for (Transform* child : parent->children()) Destroy(child->gameObject());
+}
+
+void Utils::SetLayerRecursively(Transform* trans, std::string_view layerName) {
+    if (!trans) return;
+    const int layer = LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        ::Log::Error("SetLayerRecursively: no layer is named '" + std::string(layerName) + "'; name it with "
+                     "LayerMask::SetLayerName first. '" + trans->gameObject()->name() + "' keeps its layers");
+        return;
+    }
+    std::vector<Transform*> stack{trans};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->SetLayer(layer);
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+}
+
+void Utils::ChangeLayersRecursively(Transform* trans, std::string_view layerName) {
+    SetLayerRecursively(trans, layerName);
+}

@@ -15,6 +15,8 @@
 
 #include "engine/core/Random.h"
 
+class Transform;
+
 class Utils {
 public:
     // ---- Formatting ----------------------------------------------------------------------
@@ -97,9 +99,15 @@ public:
     static std::optional<std::vector<std::string>> GetRandomNames(int nbNames);
 
     // ---- Scene operations ----------------------------------------------------------------
-    // DestroyChildren, SetLayerRecursively / ChangeLayersRecursively, SetCurveLinear, Shake,
-    // SnapTo and HasElementAtMousePos belong here; they arrive with the scene, camera and UI
-    // layers they work on.
+    // Destroys every child object of `parent` at the end of the frame (Destroy); nothing for
+    // an absent parent.
+    static void DestroyChildren(Transform* parent);
+    // Puts the object and all its descendants on the named layer; the two names are the same
+    // operation. An unknown layer name is logged as an error and changes nothing.
+    static void SetLayerRecursively(Transform* trans, std::string_view layerName);
+    static void ChangeLayersRecursively(Transform* trans, std::string_view layerName);
+    // SetCurveLinear, Shake, SnapTo and HasElementAtMousePos arrive with the animation curves,
+    // camera rigs and UI toolkit they work on.
 
 private:
     static std::string GroupThousands(bool negative, uint64_t magnitude);

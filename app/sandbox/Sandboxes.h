@@ -1,0 +1,22 @@
+#pragma once
+// Small runnable scenes that show one part of the engine at a time (`hideseek --sandbox NAME`):
+//   props    every model of assets/models/props/, in a labelled gallery
+//   outfits  the humanoid in every hider and hunter outfit, in a labelled line-up
+//   ui       a panel drawn straight through UiDrawList: text with colour tags, buttons, fill bars
+//   map      a furnished room with ten characters under a slowly orbiting camera
+// Each builds into the active scene of the running engine: a camera, the lighting and content.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct SandboxOptions {
+    std::filesystem::path dataFolder;  // assets/
+    int characters = 10;               // map: how many characters walk the room
+};
+
+class Sandboxes {
+public:
+    // False (logged) for an unknown name or when its data cannot be read.
+    static bool Build(const std::string& name, const SandboxOptions& options);
+    static std::vector<std::string> Names();
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Turns SDL's input events into the engine's InputEvents (pixels with a bottom-left origin, each
+// touch once, SDL-independent key codes) and keeps the opened gamepads.
+#include <vector>
+
+union SDL_Event;
+struct _SDL_GameController;
+class SdlWindow;
+
+class SdlInput {
+public:
+    explicit SdlInput(const SdlWindow& window) : _window(window) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // True when the event was an input event (and was queued).
+    bool Handle(const SDL_Event& event);
+
+private:
+    const SdlWindow& _window;
+    std::vector<_SDL_GameController*> _pads;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The player's window with its OpenGL 3.3 core context (SDL2), high-DPI aware: the drawable may
+// have more pixels than the window has points. Also used by the render benchmark.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+struct WindowOptions {
+    std::string title = "hideseek";
+    int width = 540;    // points; 9:19.5 portrait by default
+    int height = 1170;
+    bool resizable = true;
+    int samples = 4;    // multisampling; falls back to none when the driver refuses
+};
+
+class SdlWindow {
+public:
+    // Initialises SDL video and opens the window; null with `error` set when there is no display
+    // or no GL 3.3 core context. SDL's off-screen driver counts as no display unless it is asked
+    // for (SDL_VIDEODRIVER=offscreen renders screenshots without any X server).
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return _window; }
+    void DrawableSize(int& width, int& height) const;  // pixels
+    void WindowSize(int& width, int& height) const;    // points
+    void Swap();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;  // SDL_GLContext
+};

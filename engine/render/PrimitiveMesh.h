@@ -1,0 +1,37 @@
+#pragma once
+// Triangle meshes for the primitive shapes, built on the CPU at their final size so that round
+// shapes keep true normals under non-uniform sizes (a capsule's caps stay round). Headless: the
+// renderer uploads them; tests check them. Triangles wind so that (b - a) x (c - a) points out
+// of the surface, along the vertex normals.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveShape.h"
+
+struct MeshData {
+    std::vector<Vec3> positions;  // metres, in the primitive's own space (centred on its origin)
+    std::vector<Vec3> normals;    // unit length, one per position
+    std::vector<uint32_t> indices;  // three per triangle
+
+    size_t TriangleCount() const { return indices.size() / 3; }
+};
+
+class PrimitiveMesh {
+public:
+    static constexpr int kDefaultSegments = 24;  // around the axis of round shapes
+
+    // `angleDegrees` is used by Fan only (the sector's opening, centred on +z).
+    static MeshData Build(PrimitiveShape shape, const Vec3& size, float angleDegrees = 90.f,
+                          int segments = kDefaultSegments);
+
+    static MeshData Box(const Vec3& size);
+    static MeshData Cylinder(const Vec3& size, int segments = kDefaultSegments);
+    static MeshData Sphere(const Vec3& size, int segments = kDefaultSegments);
+    static MeshData Capsule(const Vec3& size, int segments = kDefaultSegments);
+    static MeshData Cone(const Vec3& size, int segments = kDefaultSegments);
+    static MeshData Plane(const Vec3& size);
+    // A flat sector of `radius` metres opening `angleDegrees` around +z, apex at the origin; the
+    // shape of a field-of-view cone seen from above.
+    static MeshData Fan(float radius, float angleDegrees, int segments = kDefaultSegments);
+};

@@ -1,0 +1,45 @@
+#include "engine/render/UiTheme.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonReader.h"
+
+namespace {
+UiTheme& Slot() {
+    static UiTheme theme;
+    return theme;
+}
+}  // namespace
+
+float UiTheme::Size(const std::string& name, float fallback) const {
+    auto it = sizes.find(name);
+    return it == sizes.end() ? fallback : it->second;
+}
+
+Color UiTheme::Colour(const std::string& name, const Color& fallback) const {
+    auto it = colours.find(name);
+    return it == colours.end() ? fallback : it->second;
+}
+
+UiTheme UiTheme::Read(JsonReader& reader) {
+    reader.WarnUnknownMembers({"font", "sizes", "colours", "notes"});
+    UiTheme theme;
+    theme.font = reader.String("font", TextRule::NonEmpty);
+    reader.OptionalMembers("sizes", [&](const std::string& key, JsonReader& value) {
+        theme.sizes[key] = value.AsFloat(ValueRange::Above(0.0));
+    });
+    reader.OptionalMembers("colours", [&](const std::string& key, JsonReader& value) {
+        theme.colours[key] = value.AsColour();
+    });
+    return theme;
+}
+
+UiTheme UiTheme::Load(const std::filesystem::path& dataFolder, AssetErrors& errors) {
+    AssetDatabase assets(dataFolder);
+    AssetHandle handle = assets.ReadJson("ui/theme.json", errors);
+    if (!handle) return UiTheme{};
+    JsonReader reader(handle, errors);
+    return Read(reader);
+}
+
+const UiTheme& UiTheme::Current() { return Slot(); }
+void UiTheme::SetCurrent(UiTheme theme) { Slot() = std::move(theme); }

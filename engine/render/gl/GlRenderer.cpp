@@ -1,0 +1,482 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/UiTheme.h"
+
+// Sections: shaders, set-up, the frame, world passes, effects, UI, screenshots.
+
+namespace {
+// --- Shaders
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColour;
+in vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamera;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+uniform int uFlat;
+out vec4 fragColour;
+void main() {
+    if (uFlat == 1) { fragColour = vColour; return; }
+    vec3 n = normalize(vNormal);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    // Wrapped diffuse keeps the unlit side from going flat: toy-like, soft shading.
+    float diffuse = max(dot(n, -uLightDirection) * 0.8 + 0.2, 0.0);
+    vec3 colour = vColour.rgb * (ambient + uLightColour * diffuse);
+    vec3 toCamera = uCamera - vWorld;
+    float rim = pow(1.0 - max(dot(n, normalize(toCamera)), 0.0), 3.0);
+    colour += rim * 0.12 * uSky;
+    float fog = clamp((length(toCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+// Mode 0: the atlas's coverage times the colour (text and flat shapes). Mode 1: a soft disc
+// across the quad (uv in [-1, 1]), fading from uInner to the rim (shadows, particles).
+const char* kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uAtlas;
+uniform int uMode;
+uniform float uInner;
+out vec4 fragColour;
+void main() {
+    if (uMode == 1) {
+        float r = length(vUv);
+        fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(uInner, 1.0, r)));
+    } else {
+        fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+    }
+}
+)";
+
+template <class V>
+void SetUpStream(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+Mat4 ViewProjection(const Camera& camera) { return camera.projectionMatrix() * camera.worldToCameraMatrix(); }
+
+bool InMask(const Camera& camera, int layer) { return (camera.cullingMask() & LayerMask::Bit(layer)) != 0; }
+
+void AddBillboard(std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indices, const Vec3& centre,
+                  const Vec3& right, const Vec3& up, const Color& colour) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    const Vec2 uvs[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+    for (int i = 0; i < 4; ++i) {
+        FlatVertex v{{corners[i].x, corners[i].y, corners[i].z}, {uvs[i].x, uvs[i].y}, {}};
+        PackColour(v.colour, colour);
+        vertices.push_back(v);
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+}  // namespace
+
+// --- Set-up
+
+GlRenderer::GlRenderer() {
+    _lit = std::make_unique<GlProgram>(kLitVertex, kLitFragment, "lit");
+    _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
+    _ready = _lit->valid() && _flat->valid();
+
+    SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, colour)));
+
+    SetUpStream<FlatVertex>(_flatStream.vao, _flatStream.vbo, _flatStream.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() { ReleaseGl(); }
+
+void GlRenderer::ReleaseGl() {
+    if (!_lit) return;
+    for (Stream* s : {&_litStream, &_flatStream}) {
+        glDeleteBuffers(1, &s->vbo);
+        glDeleteBuffers(1, &s->ibo);
+        glDeleteVertexArrays(1, &s->vao);
+    }
+    _lit.reset();
+    _flat.reset();
+    _atlas.Release();
+    _ready = false;
+}
+
+void GlRenderer::OnComponentStopping(Component* component) {
+    if (auto* r = dynamic_cast<MeshRenderer*>(component)) _batcher.Forget(r);
+}
+
+void GlRenderer::EnsureFont() {
+    if (_fontTried) return;
+    _fontTried = true;
+    _atlas.Load(UiTheme::Current().font);
+}
+
+// --- The frame
+
+void GlRenderer::Render() {
+    _drawCalls = 0;
+    _triangles = 0;
+    if (!_ready) return;
+    const int width = Screen::width(), height = Screen::height();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>())
+        if (r->enabled() && r->visible()) renderers.push_back(r);
+
+    if (cameras.empty()) {
+        glClearColor(0.08f, 0.08f, 0.1f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderers, i == 0);
+    DrawUi(width, height);
+}
+
+// --- World passes
+
+void GlRenderer::DrawLit(const LitStream& stream) {
+    if (stream.indices.empty()) return;
+    glBindVertexArray(_litStream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _litStream.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vertices.size() * sizeof(LitVertex)),
+                 stream.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.indices.size() * sizeof(uint32_t)),
+                 stream.indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+    _triangles += stream.indices.size() / 3;
+}
+
+void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices,
+                          uint32_t first, uint32_t count) {
+    if (indices.empty()) return;
+    count = std::min<uint32_t>(count, static_cast<uint32_t>(indices.size()) - first);
+    if (count == 0) return;
+    glBindVertexArray(_flatStream.vao);
+    if (first == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, _flatStream.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++_drawCalls;
+    _triangles += count / 3;
+}
+
+void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, bool first) {
+    const RenderSettings& rs = RenderSettings::Current();
+    const Color bg = camera.backgroundColor();
+    if (camera.clearFlags() == CameraClearFlags::SolidColor || first) {
+        glClearColor(bg.x, bg.y, bg.z, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags() == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const Mat4 viewProjection = ViewProjection(camera);
+    const Vec3 eye = camera.transform()->position();
+
+    _opaque.Clear();
+    _transparent.Clear();
+    _hulls.Clear();
+    _seeThrough.Clear();
+    std::vector<std::pair<float, MeshRenderer*>> sorted;
+    for (MeshRenderer* r : renderers) {
+        if (!InMask(camera, r->renderLayer())) continue;
+        if (r->IsTransparent()) {
+            sorted.emplace_back(glm::length(r->transform()->position() - eye), r);
+        } else {
+            _batcher.Append(*r, _opaque);
+        }
+        if (r->outline()) {
+            _batcher.AppendHull(*r, r->outlineWidth(), _hulls);
+            if (r->outlineSeeThrough()) _batcher.AppendHull(*r, 0.f, _seeThrough);
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, r] : sorted) _batcher.Append(*r, _transparent);
+
+    _lit->Use();
+    _lit->Set("uViewProjection", viewProjection);
+    _lit->Set("uLightDirection", glm::normalize(rs.keyLightDirection));
+    _lit->Set("uLightColour", Vec3(rs.keyLightColor) * rs.keyLightIntensity);
+    _lit->Set("uSky", Vec3(rs.ambientSkyColor));
+    _lit->Set("uGround", Vec3(rs.ambientGroundColor));
+    _lit->Set("uCamera", eye);
+    _lit->Set("uFogColour", Vec3(bg));
+    _lit->Set("uFog", Vec2(rs.fogStart, rs.fogEnd));
+    _lit->Set("uFlat", 0);
+
+    // Left-handed world, right-handed GL: what faces the camera winds clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawLit(_opaque);
+
+    if (!_hulls.indices.empty()) {
+        // The hull's back faces around the object: the object itself covers the rest.
+        _lit->Set("uFlat", 1);
+        glCullFace(GL_FRONT);
+        DrawLit(_hulls);
+        glCullFace(GL_BACK);
+        if (!_seeThrough.indices.empty()) {
+            // Mark where the highlighted objects show themselves, then fill their hidden parts
+            // (depth greater than what is drawn) everywhere else with half the outline colour:
+            // the stencil keeps an object's own arm from lighting up the torso behind it.
+            glEnable(GL_STENCIL_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_FALSE);
+            DrawLit(_seeThrough);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            for (LitVertex& v : _seeThrough.vertices) v.colour[3] = static_cast<uint8_t>(v.colour[3] * 0.6f);
+            glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glDepthFunc(GL_GREATER);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            DrawLit(_seeThrough);
+            glDisable(GL_STENCIL_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        _lit->Set("uFlat", 0);
+    }
+
+    // Blob shadows: soft discs just above the ground under each object's origin.
+    _fxVertices.clear();
+    _fxIndices.clear();
+    for (MeshRenderer* r : renderers) {
+        if (r->blobShadowRadius() <= 0.f || !InMask(camera, r->renderLayer())) continue;
+        const Vec3 p = r->transform()->position() + Vec3(0.f, 0.012f, 0.f);
+        const float radius = r->blobShadowRadius() * 1.15f;
+        Color c = rs.blobShadowColor;
+        c.w *= r->alpha();
+        AddBillboard(_fxVertices, _fxIndices, p, Vec3(radius, 0.f, 0.f), Vec3(0.f, 0.f, radius), c);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    _flat->Use();
+    _flat->Set("uMatrix", viewProjection);
+    _flat->Set("uMode", 1);
+    _flat->Set("uInner", 0.25f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.f, -2.f);
+    DrawFlat(_fxVertices, _fxIndices);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    if (!_transparent.indices.empty()) {
+        _lit->Use();
+        glEnable(GL_CULL_FACE);
+        DrawLit(_transparent);
+        glDisable(GL_CULL_FACE);
+    }
+
+    // Particles as camera-facing soft dots, lines as camera-facing ribbons: one call.
+    _fxVertices.clear();
+    _fxIndices.clear();
+    const Vec3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (ParticleBurst* burst : Engine::Get().FindObjectsOfType<ParticleBurst>()) {
+        if (!InMask(camera, burst->gameObject()->layer())) continue;
+        for (const ParticleBurst::Particle& p : burst->particles()) {
+            const float s = ParticleBurst::CurrentSize(p) * 0.5f;
+            AddBillboard(_fxVertices, _fxIndices, p.position, right * s, up * s, ParticleBurst::CurrentColour(p));
+        }
+    }
+    const size_t particleIndices = _fxIndices.size();
+    for (LineRenderer* line : Engine::Get().FindObjectsOfType<LineRenderer>()) {
+        if (!line->enabled() || !InMask(camera, line->gameObject()->layer())) continue;
+        const std::vector<Vec3> points = line->WorldPoints();
+        if (points.size() < 2) continue;
+        const auto base = static_cast<uint32_t>(_fxVertices.size());
+        const Vec2 white = _atlas.loaded() ? _atlas.whiteUv() : Vec2(0.f);
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vec3 tangent = glm::normalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
+            Vec3 side = glm::cross(tangent, eye - points[i]);
+            side = glm::length(side) > 1e-6f ? glm::normalize(side) * (line->width * 0.5f) : Vec3(0.f);
+            const float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+            const Color c = glm::mix(line->startColor, line->endColor, t);
+            for (float sign : {-1.f, 1.f}) {
+                const Vec3 p = points[i] + side * sign;
+                FlatVertex v{{p.x, p.y, p.z}, {white.x, white.y}, {}};
+                PackColour(v.colour, c);
+                _fxVertices.push_back(v);
+            }
+            if (i + 1 < points.size()) {
+                const auto k = base + static_cast<uint32_t>(i) * 2;
+                _fxIndices.insert(_fxIndices.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+            }
+        }
+    }
+    if (!_fxIndices.empty()) {
+        EnsureFont();
+        _flat->Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _atlas.texture());
+        _flat->Set("uAtlas", 0);
+        if (particleIndices == _fxIndices.size()) {
+            _flat->Set("uMode", 1);
+            _flat->Set("uInner", 0.6f);
+            DrawFlat(_fxVertices, _fxIndices);
+        } else if (particleIndices == 0) {
+            _flat->Set("uMode", 0);
+            DrawFlat(_fxVertices, _fxIndices);
+        } else {
+            _flat->Set("uMode", 1);
+            _flat->Set("uInner", 0.6f);
+            DrawFlat(_fxVertices, _fxIndices, 0, static_cast<uint32_t>(particleIndices));
+            _flat->Set("uMode", 0);
+            DrawFlat(_fxVertices, _fxIndices, static_cast<uint32_t>(particleIndices));
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// --- UI
+
+void GlRenderer::DrawUi(int width, int height) {
+    const UiDrawList& list = UiDrawList::Main();
+    if (list.commands().empty()) return;
+    EnsureFont();
+    _ui.Build(list, &_atlas);
+    if (_ui.indices().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _flat->Use();
+    _flat->Set("uMatrix", glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
+    _flat->Set("uMode", 0);
+    _flat->Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas.texture());
+    // The first draw uploads the whole stream (batches start at index 0 and follow each other);
+    // later batches draw their ranges of it.
+    for (const UiGeometry::Batch& b : _ui.batches()) {
+        if (b.indexCount == 0) continue;
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y), static_cast<GLsizei>(b.clip.width),
+                      static_cast<GLsizei>(b.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        DrawFlat(_ui.vertices(), _ui.indices(), b.firstIndex, b.indexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// --- Screenshots
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<size_t>(y) * stride;
+        uint8_t* b = pixels.data() + static_cast<size_t>(height - 1 - y) * stride;
+        std::copy(a, a + stride, row.data());
+        std::copy(b, b + stride, a);
+        std::copy(row.begin(), row.end(), b);
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& path, int width, int height) const {
+    const std::vector<uint8_t> pixels = ReadPixels(width, height);
+    if (!stbi_write_png(path.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
+        Log::Error("could not write the screenshot " + path.string());
+        return false;
+    }
+    Log::Info("screenshot written: " + path.string());
+    return true;
+}

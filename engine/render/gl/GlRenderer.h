@@ -1,0 +1,68 @@
+#pragma once
+// The player's forward renderer (OpenGL 3.3 core), an engine system run in the Render phase.
+// Per camera, in order of depth: opaque geometry (one batched call), outline hulls and their
+// see-through pass, blob shadows, transparent objects sorted back to front (one call), particles
+// and lines (one call); then the UI pass over everything (one call per clip rect).
+// Needs a current GL context for its whole life; the window driver owns both.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/UiGeometry.h"
+#include "engine/render/gl/WorldBatcher.h"
+
+class Camera;
+class MeshRenderer;
+
+class GlRenderer : public EngineSystem {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    bool ready() const { return _ready; }  // false when the shaders failed (logged), or released
+    // Frees every GL object while the context is still current; the renderer draws nothing after.
+    // The window driver calls it before closing the context (the engine outlives the window).
+    void ReleaseGl();
+    void Render() override;
+    void OnComponentStopping(Component* component) override;
+
+    int drawCalls() const { return _drawCalls; }      // of the last frame
+    size_t triangles() const { return _triangles; }   // of the last frame
+
+    // The current back buffer, top row first, RGBA.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // Writes the back buffer as a PNG; false (logged) when the file cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& path, int width, int height) const;
+
+private:
+    struct Stream {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    void DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, bool first);
+    void DrawLit(const LitStream& stream);
+    void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices,
+                  uint32_t first = 0, uint32_t count = UINT32_MAX);
+    void DrawUi(int width, int height);
+    void EnsureFont();
+
+    std::unique_ptr<GlProgram> _lit;
+    std::unique_ptr<GlProgram> _flat;
+    Stream _litStream, _flatStream;
+    WorldBatcher _batcher;
+    GlyphAtlas _atlas;
+    bool _fontTried = false;
+    UiGeometry _ui;
+    LitStream _opaque, _transparent, _hulls, _seeThrough;
+    std::vector<FlatVertex> _fxVertices;
+    std::vector<uint32_t> _fxIndices;
+    bool _ready = false;
+    int _drawCalls = 0;
+    size_t _triangles = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The two vertex layouts of the renderer: lit world geometry, and flat geometry (UI, blob shadows,
+// particles, lines) that samples the glyph atlas.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+struct LitVertex {
+    float position[3];  // world, metres
+    float normal[3];
+    uint8_t colour[4];  // linear 0-255, alpha included
+};
+
+struct FlatVertex {
+    float position[3];  // world metres, or pixels for the UI
+    float uv[2];        // atlas coordinates; the disc mode reads them as [-1, 1] across the quad
+    uint8_t colour[4];
+};
+
+inline void PackColour(uint8_t out[4], const Color& c) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(Mathf::Clamp01(c[i]) * 255.f + 0.5f);
+}

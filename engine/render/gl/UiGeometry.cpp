@@ -1,0 +1,239 @@
+#include "engine/render/gl/UiGeometry.h"
+
+#include <algorithm>
+
+#include "engine/render/gl/GlyphAtlas.h"
+
+// Sections: batches and basic shapes, fills, text layout.
+
+namespace {
+constexpr int kCornerSegments = 8;
+
+// Decodes one UTF-8 character at `i`, advancing it; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
+    if (extra < 0) return 0xfffd;
+    uint32_t cp = c & (0x3f >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return 0xfffd;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+    }
+    return cp;
+}
+
+struct LaidGlyph {
+    uint32_t codepoint;
+    Color colour;
+};
+}  // namespace
+
+// --- Batches and basic shapes
+
+void UiGeometry::BeginBatch(const UiDrawCommand& cmd) {
+    const bool same = !_batches.empty() && _batches.back().clipped == cmd.clipped &&
+                      (!cmd.clipped || (_batches.back().clip.x == cmd.clip.x && _batches.back().clip.y == cmd.clip.y &&
+                                        _batches.back().clip.width == cmd.clip.width &&
+                                        _batches.back().clip.height == cmd.clip.height));
+    if (same) return;
+    Batch b;
+    b.firstIndex = static_cast<uint32_t>(_indices.size());
+    b.clipped = cmd.clipped;
+    b.clip = cmd.clip;
+    _batches.push_back(b);
+}
+
+void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas) {
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    _white = atlas && atlas->loaded() ? atlas->whiteUv() : Vec2(0.f);
+    for (const UiDrawCommand& cmd : list.commands()) {
+        BeginBatch(cmd);
+        const UiRect& r = cmd.rect;
+        switch (cmd.kind) {
+            case UiDrawCommand::Kind::Rect:
+                Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, _white, _white, cmd.colour);
+                break;
+            case UiDrawCommand::Kind::RoundedRect:
+                RoundedRect(r, cmd.cornerRadius, cmd.colour);
+                break;
+            case UiDrawCommand::Kind::Image:
+                FilledImage(cmd);
+                break;
+            case UiDrawCommand::Kind::Text:
+                if (atlas && atlas->loaded()) Text(cmd, *atlas);
+                break;
+        }
+        _batches.back().indexCount = static_cast<uint32_t>(_indices.size()) - _batches.back().firstIndex;
+    }
+}
+
+void UiGeometry::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& c) {
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    const Vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
+    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    for (int i = 0; i < 4; ++i) {
+        FlatVertex v{{corners[i].x, corners[i].y, 0.f}, {uvs[i].x, uvs[i].y}, {}};
+        PackColour(v.colour, c);
+        _vertices.push_back(v);
+    }
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void UiGeometry::Polygon(const std::vector<Vec2>& convex, const Color& c) {
+    if (convex.size() < 3) return;
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    for (const Vec2& p : convex) {
+        FlatVertex v{{p.x, p.y, 0.f}, {_white.x, _white.y}, {}};
+        PackColour(v.colour, c);
+        _vertices.push_back(v);
+    }
+    for (uint32_t i = 1; i + 1 < convex.size(); ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+}
+
+void UiGeometry::RoundedRect(const UiRect& r, float radius, const Color& c) {
+    radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
+    if (radius < 0.5f) {
+        Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, _white, _white, c);
+        return;
+    }
+    // Corner centres counter-clockwise from the bottom-right; each arc turns a quarter.
+    const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
+                             {r.x + r.width - radius, r.y + r.height - radius},
+                             {r.x + radius, r.y + r.height - radius},
+                             {r.x + radius, r.y + radius}};
+    std::vector<Vec2> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -0.5f * Mathf::PI + corner * 0.5f * Mathf::PI;
+        for (int s = 0; s <= kCornerSegments; ++s) {
+            const float a = start + 0.5f * Mathf::PI * static_cast<float>(s) / kCornerSegments;
+            outline.push_back(centres[corner] + radius * Vec2(std::cos(a), std::sin(a)));
+        }
+    }
+    Polygon(outline, c);
+}
+
+// --- Fills
+
+void UiGeometry::FilledImage(const UiDrawCommand& cmd) {
+    const UiRect& r = cmd.rect;
+    const float amount = cmd.fillAmount;
+    if (amount <= 0.f) return;
+    switch (cmd.fillMethod) {
+        case FillMethod::Horizontal: {
+            const float w = r.width * amount;
+            UiRect part{cmd.fillOrigin == 0 ? r.x : r.x + r.width - w, r.y, w, r.height};
+            if (cmd.cornerRadius > 0.f) {
+                RoundedRect(part, cmd.cornerRadius, cmd.colour);
+            } else {
+                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white, cmd.colour);
+            }
+            return;
+        }
+        case FillMethod::Vertical: {
+            const float h = r.height * amount;
+            UiRect part{r.x, cmd.fillOrigin == 0 ? r.y : r.y + r.height - h, r.width, h};
+            if (cmd.cornerRadius > 0.f) {
+                RoundedRect(part, cmd.cornerRadius, cmd.colour);
+            } else {
+                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white, cmd.colour);
+            }
+            return;
+        }
+        case FillMethod::Radial360: {
+            // A pie of the rect's inscribed ellipse, starting at the top (origin 0) or bottom.
+            const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+            const Vec2 radius(r.width * 0.5f, r.height * 0.5f);
+            const float start = cmd.fillOrigin == 0 ? 0.5f * Mathf::PI : -0.5f * Mathf::PI;
+            const float sweep = 2.f * Mathf::PI * amount * (cmd.fillClockwise ? -1.f : 1.f);
+            const int segments = std::max(2, static_cast<int>(64 * amount));
+            const auto base = static_cast<uint32_t>(_vertices.size());
+            auto add = [&](Vec2 p) {
+                FlatVertex v{{p.x, p.y, 0.f}, {_white.x, _white.y}, {}};
+                PackColour(v.colour, cmd.colour);
+                _vertices.push_back(v);
+            };
+            add(centre);
+            for (int s = 0; s <= segments; ++s) {
+                const float a = start + sweep * static_cast<float>(s) / static_cast<float>(segments);
+                add(centre + radius * Vec2(std::cos(a), std::sin(a)));
+            }
+            for (uint32_t s = 1; s <= static_cast<uint32_t>(segments); ++s)
+                _indices.insert(_indices.end(), {base, base + s, base + s + 1});
+            return;
+        }
+    }
+}
+
+// --- Text layout
+
+void UiGeometry::Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas) {
+    const float scale = cmd.fontSize / GlyphAtlas::kBakeSize;
+    const float lineHeight = (atlas.ascent() - atlas.descent() + atlas.lineGap()) * scale;
+    std::vector<LaidGlyph> glyphs;
+    for (const TextSpan& span : cmd.spans)
+        for (size_t i = 0; i < span.text.size();) glyphs.push_back({NextCodepoint(span.text, i), span.colour});
+
+    auto advanceOf = [&](size_t i) {
+        const GlyphAtlas::Glyph* g = atlas.Find(glyphs[i].codepoint);
+        float a = g ? g->advance : 0.f;
+        if (i + 1 < glyphs.size()) a += atlas.Kerning(glyphs[i].codepoint, glyphs[i + 1].codepoint);
+        return a * scale;
+    };
+    // Lines as [begin, end) ranges of glyphs; wrapping breaks after the last space that fits.
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    size_t begin = 0;
+    float width = 0.f;
+    size_t lastSpace = SIZE_MAX;
+    float widthAtSpace = 0.f;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i].codepoint == '\n') {
+            lines.push_back({begin, i, width});
+            begin = i + 1;
+            width = 0.f;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        const float a = advanceOf(i);
+        if (cmd.wrap && width + a > cmd.rect.width && glyphs[i].codepoint != ' ' && lastSpace != SIZE_MAX) {
+            lines.push_back({begin, lastSpace, widthAtSpace});
+            begin = lastSpace + 1;
+            width = 0.f;
+            for (size_t k = begin; k < i; ++k) width += advanceOf(k);
+            lastSpace = SIZE_MAX;
+        }
+        if (glyphs[i].codepoint == ' ') {
+            lastSpace = i;
+            widthAtSpace = width;
+        }
+        width += a;
+    }
+    lines.push_back({begin, glyphs.size(), width});
+
+    const int align = static_cast<int>(cmd.align);
+    const int column = align % 3, row = align / 3;  // 0 upper, 1 middle, 2 lower
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const UiRect& r = cmd.rect;
+    // Top of the text block, in y-up pixels.
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockHeight) * 0.5f : r.y + blockHeight;
+    for (const Line& line : lines) {
+        const float baseline = top - (atlas.ascent() + atlas.lineGap() * 0.5f) * scale;
+        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (const GlyphAtlas::Glyph* g = atlas.Find(glyphs[i].codepoint); g && glyphs[i].codepoint != ' ') {
+                // Glyph offsets are y-down from the baseline; the UI is y-up.
+                const Vec2 p0(x + g->offset0.x * scale, baseline - g->offset1.y * scale);
+                const Vec2 p1(x + g->offset1.x * scale, baseline - g->offset0.y * scale);
+                Quad(p0, p1, Vec2(g->uv0.x, g->uv1.y), Vec2(g->uv1.x, g->uv0.y), glyphs[i].colour);
+            }
+            x += advanceOf(i);
+        }
+        top -= lineHeight;
+    }
+}

@@ -1,0 +1,382 @@
+#include "game/core/ConfigLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/assets/ValueRange.h"
+#include "game/core/GameEnumNames.h"
+
+// Sections: the whole load, game rates, reward features and leaderboard, outfits, maps, props and
+// regions, sound.
+
+namespace {
+
+const EnumNames<Skin> kSkinNames = GameEnumNames<Skin>("Skin");
+const EnumNames<HunterSkin> kHunterSkinNames = GameEnumNames<HunterSkin>("HunterSkin");
+const EnumNames<RewardType> kRewardTypeNames = GameEnumNames<RewardType>("RewardType");
+const EnumNames<TypeSound> kTypeSoundNames = GameEnumNames<TypeSound>("TypeSound");
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Reads an enumeration member; absent when it is missing or not a member (already reported).
+template <class E>
+std::optional<E> ReadEnum(JsonReader& reader, std::string_view member, const EnumNames<E>& names) {
+    const size_t before = reader.Errors().Errors().size();
+    const E value = reader.Enum(member, names);
+    if (reader.Errors().Errors().size() != before) return std::nullopt;
+    return value;
+}
+
+// An address inside the data folder, checked the way the asset database will take it.
+std::string Address(JsonReader& reader, std::string_view member) {
+    std::string address = reader.String(member, TextRule::NonEmpty);
+    if (!address.empty())
+        if (std::string problem = AssetDatabase::CheckRelativePath(address); !problem.empty())
+            reader.AddError(member, "address " + Quoted(address) + " refused: " + problem);
+    return address;
+}
+
+}  // namespace
+
+// ---- The whole load ----------------------------------------------------------------------
+
+bool ConfigLoader::Load(const AssetDatabase& database, GameConfig& game, SoundConfig& sound,
+                        AssetErrors& errors) {
+    const size_t errorsBefore = errors.Errors().size();
+    // Runs `read` on a file that could be read and parsed; the database reports the others.
+    auto withFile = [&](std::string_view file, auto&& read) {
+        if (AssetHandle asset = database.ReadJson(file, errors)) {
+            JsonReader root(asset, errors);
+            if (!root.Json().is_object()) {
+                root.AddError("expected an object, got " + JsonReader::Describe(root.Json()));
+                return;
+            }
+            read(root);
+        }
+    };
+
+    withFile(GameFile, [&](JsonReader& root) { ReadGame(root, game); });
+    withFile(ExtraFeaturesFile,
+             [&](JsonReader& root) { ReadExtraFeatures(root, database, game.extraFeatureConfig); });
+    withFile(TiersFile, [&](JsonReader& root) { ReadTiers(root, game.extraFeatureConfig); });
+    withFile(SkinsFile, [&](JsonReader& root) { ReadSkins(root, game.skinConfigGroup); });
+    withFile(HunterSkinsFile, [&](JsonReader& root) { ReadHunterSkins(root, game.hunterSkinConfigGroup); });
+    withFile(MapsFile, [&](JsonReader& root) { ReadMaps(root, game.mapCfgGroup); });
+    withFile(PropsFile, [&](JsonReader& root) { ReadProps(root, database, game.propConfigGroup); });
+    // After the props: regions name them.
+    withFile(RegionsFile,
+             [&](JsonReader& root) { ReadRegions(root, game.propConfigGroup, game.regionConfigGroup); });
+    withFile(SoundFile, [&](JsonReader& root) { ReadSound(root, sound); });
+    return errors.Errors().size() == errorsBefore;
+}
+
+// ---- Game rates --------------------------------------------------------------------------
+
+void ConfigLoader::ReadGame(JsonReader& root, GameConfig& game) {
+    root.WarnUnknownMembers({"maxOfflineRemindMinute", "hunterIgnoreSusRate", "cantHidePropRate", "botConfig",
+                             "propHighlightProfile"});
+    game.maxOfflineRemindMinute =
+        root.IntOr("maxOfflineRemindMinute", game.maxOfflineRemindMinute, ValueRange::AtLeast(0));
+    game.hunterIgnoreSusRate =
+        root.FloatOr("hunterIgnoreSusRate", game.hunterIgnoreSusRate, ValueRange::Unit());
+    game.cantHidePropRate = root.FloatOr("cantHidePropRate", game.cantHidePropRate, ValueRange::Unit());
+    root.Object("botConfig", [&](JsonReader& bot) {
+        bot.WarnUnknownMembers({"hideSuccessRate"});
+        game.botConfig.hideSuccessRate = bot.Float("hideSuccessRate", ValueRange::Unit());
+    });
+    root.Object("propHighlightProfile", [&](JsonReader& profile) {
+        profile.WarnUnknownMembers({"outlineColor", "outlineWidth"});
+        game.propHighlightProfile.outlineColor = profile.Colour("outlineColor");
+        game.propHighlightProfile.outlineWidth = profile.Float("outlineWidth", ValueRange::Above(0));
+    });
+}
+
+// ---- Reward features and leaderboard -----------------------------------------------------
+
+void ConfigLoader::ReadExtraFeatures(JsonReader& root, const AssetDatabase& database,
+                                     ExtraFeatureConfig& extra) {
+    root.WarnUnknownMembers({"onlineRewardInterval", "onlineRewardValue", "freeSpinInterval",
+                             "luckyWheelCoinRewardValues", "chestRoomCoinRewardValues",
+                             "dailyRewardCoinRewardValues", "nameList", "tierConfigPath", "rankToScoreCurve",
+                             "minDecreaseRankOfflineTime", "decreaseRankTimeInterval",
+                             "decreaseRankScoreOffset"});
+    extra.onlineRewardInterval = root.Int("onlineRewardInterval", ValueRange::AtLeast(1));
+    extra.onlineRewardValue = root.Int("onlineRewardValue", ValueRange::AtLeast(1));
+    extra.freeSpinInterval = root.Int("freeSpinInterval", ValueRange::AtLeast(1));
+
+    // The popups draw their slots from these pools without putting values back.
+    struct Pool {
+        const char* member;
+        std::vector<int32_t>* values;
+        size_t needed;
+        const char* why;
+    };
+    const Pool pools[] = {
+        {"luckyWheelCoinRewardValues", &extra.luckyWheelCoinRewardValues, 7, "the wheel's seven coin slots"},
+        {"chestRoomCoinRewardValues", &extra.chestRoomCoinRewardValues, 8, "the room's eight coin chests"},
+        {"dailyRewardCoinRewardValues", &extra.dailyRewardCoinRewardValues, 6, "daily items 1 to 6"},
+    };
+    for (const Pool& pool : pools) {
+        *pool.values = root.IntList(pool.member, ValueRange::AtLeast(1));
+        if (root.Has(pool.member) && root.Member(pool.member).Json().is_array() &&
+            pool.values->size() < pool.needed)
+            root.AddError(pool.member, "expected at least " + std::to_string(pool.needed) + " values for " +
+                                           pool.why + ", got " + std::to_string(pool.values->size()));
+    }
+
+    const std::string nameFile = Address(root, "nameList");
+    if (!nameFile.empty() && AssetDatabase::CheckRelativePath(nameFile).empty())
+        ReadNameList(database, nameFile, root.Errors(), extra);
+    extra._tierConfigPath = root.StringOr("tierConfigPath", "");
+
+    ReadCurve(root, extra);
+    extra.minDecreaseRankOfflineTime = root.Int("minDecreaseRankOfflineTime", ValueRange::AtLeast(0));
+    extra.decreaseRankTimeInterval = root.Int("decreaseRankTimeInterval", ValueRange::AtLeast(1));
+    extra.decreaseRankScoreOffset = root.Int("decreaseRankScoreOffset", ValueRange::AtLeast(0));
+}
+
+void ConfigLoader::ReadNameList(const AssetDatabase& database, std::string_view file, AssetErrors& errors,
+                                ExtraFeatureConfig& extra) {
+    AssetHandle asset = database.ReadJson(file, errors);
+    if (!asset) return;
+    JsonReader root(asset, errors);
+    const std::vector<std::string> names = root.StringList("names", TextRule::NonEmpty);
+    if (root.Has("names") && root.Member("names").Json().is_array() && names.empty())
+        root.AddError("names", "expected at least one name for the bots and leaderboard rivals");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty() && !seen.insert(names[i]).second)
+            root.Member("names").Item(i).AddWarning("the name " + Quoted(names[i]) + " is listed twice");
+    extra.nameList = asset.Json().dump();
+}
+
+void ConfigLoader::ReadCurve(JsonReader& root, ExtraFeatureConfig& extra) {
+    bool ordered = true;
+    root.Objects("rankToScoreCurve", [&](JsonReader& key) {
+        key.WarnUnknownMembers({"time", "value"});
+        ExtraFeatureConfig::CurveKey read;
+        read.time = key.Float("time", ValueRange::AtLeast(1));
+        read.value = key.Float("value", ValueRange::AtLeast(0));
+        if (!extra.rankToScoreCurve.empty() && read.time <= extra.rankToScoreCurve.back().time) {
+            key.AddError("time", "expected a rank above the previous key's " +
+                                     ValueRange::FormatNumber(extra.rankToScoreCurve.back().time) +
+                                     " (keys go by rising rank), got " + ValueRange::FormatNumber(read.time));
+            ordered = false;
+        }
+        extra.rankToScoreCurve.push_back(read);
+    });
+    if (!root.Has("rankToScoreCurve") || !root.Member("rankToScoreCurve").Json().is_array() || !ordered)
+        return;
+    if (extra.rankToScoreCurve.size() < 2) {
+        root.AddError("rankToScoreCurve",
+                      "expected at least two keys, got " + std::to_string(extra.rankToScoreCurve.size()));
+        return;
+    }
+    extra.UpdateCurveLine();
+    // The leaderboard stretches the curve's tail along this line down to score 0.
+    if (!(extra.A() < 0))
+        root.AddError("rankToScoreCurve",
+                      "expected the two keys of largest rank to fall in score, got a slope of " +
+                          ValueRange::FormatNumber(extra.A()));
+}
+
+void ConfigLoader::ReadTiers(JsonReader& root, ExtraFeatureConfig& extra) {
+    root.WarnUnknownMembers({"tierConfigs"});
+    std::set<int32_t> scores;
+    root.Objects("tierConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"tierName", "scoreRequire", "icon", "rewardType", "coinRewardValue"});
+        TierConfig tier;
+        tier.tierName = item.String("tierName", TextRule::NonEmpty);
+        tier.scoreRequire = item.Int("scoreRequire", ValueRange::AtLeast(0));
+        tier.icon = item.StringOr("icon", "");
+        tier.rewardType = item.Enum("rewardType", kRewardTypeNames);
+        tier.coinRewardValue = item.IntOr("coinRewardValue", 0, ValueRange::AtLeast(0));
+        if (item.Has("scoreRequire") && !scores.insert(tier.scoreRequire).second)
+            item.AddError("scoreRequire",
+                          "another tier already starts at " + std::to_string(tier.scoreRequire));
+        extra.tierConfigs.push_back(std::move(tier));
+    });
+    if (root.Has("tierConfigs") && root.Member("tierConfigs").Json().is_array() && !scores.contains(0))
+        root.AddError("tierConfigs", "expected a tier with scoreRequire 0, so that every score has a tier");
+}
+
+// ---- Outfits -----------------------------------------------------------------------------
+
+void ConfigLoader::ReadSkins(JsonReader& root, SkinConfigGroup& group) {
+    root.WarnUnknownMembers({"skinConfigs", "path"});
+    group._path = root.StringOr("path", "");
+    // An entry whose id cannot be read is left out, and then so is the missing-outfit check: the
+    // id's own error already says what is wrong.
+    bool allIdsRead = true;
+    root.Objects("skinConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"id", "icon", "price", "useAds"});
+        SkinConfig skin;
+        const std::optional<Skin> id = ReadEnum(item, "id", kSkinNames);
+        skin.id = id.value_or(Skin::Default);
+        skin.icon = item.StringOr("icon", "");
+        skin.useAds = item.BoolOr("useAds", false);
+        // For an ad outfit the price counts the ads to watch.
+        skin.price = item.Int("price", ValueRange::AtLeast(skin.useAds ? 1 : 0));
+        if (id && group.GetSkinConfig(*id))
+            item.AddWarning("a second entry for " + std::string(ToString(*id)) + "; the first one is used");
+        allIdsRead = allIdsRead && id;
+        if (id) group.skinConfigs.push_back(std::move(skin));
+    });
+    if (!allIdsRead || !root.Has("skinConfigs") || !root.Member("skinConfigs").Json().is_array()) return;
+    for (const auto& [skin, name] : Members<Skin>())
+        if (skin != Skin::Default && !group.GetSkinConfig(skin))
+            root.AddError("skinConfigs",
+                          "no entry for " + std::string(name) + " (every outfit but Default needs one)");
+}
+
+void ConfigLoader::ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& group) {
+    root.WarnUnknownMembers({"skinConfigs", "path"});
+    group._path = root.StringOr("path", "");
+    bool allIdsRead = true;
+    root.Objects("skinConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"id", "icon", "lvRequire"});
+        HunterSkinConfig skin;
+        const std::optional<HunterSkin> id = ReadEnum(item, "id", kHunterSkinNames);
+        skin.id = id.value_or(HunterSkin::Default);
+        skin.icon = item.StringOr("icon", "");
+        // The owned-from-start outfit needs no wins; every other one at least one.
+        skin.lvRequire = item.Int("lvRequire", ValueRange::AtLeast(skin.id == HunterSkin::Default ? 0 : 1));
+        if (id && group.GetSkinConfig(*id))
+            item.AddWarning("a second entry for " + std::string(ToString(*id)) + "; the first one is used");
+        allIdsRead = allIdsRead && id;
+        if (id) group.skinConfigs.push_back(std::move(skin));
+    });
+    if (!allIdsRead || !root.Has("skinConfigs") || !root.Member("skinConfigs").Json().is_array()) return;
+    for (const auto& [skin, name] : Members<HunterSkin>())
+        if (!group.GetSkinConfig(skin))
+            root.AddError("skinConfigs",
+                          "no entry for " + std::string(name) + " (every hunter outfit needs one)");
+}
+
+// ---- Maps --------------------------------------------------------------------------------
+
+void ConfigLoader::ReadMaps(JsonReader& root, MapConfigGroup& group) {
+    root.WarnUnknownMembers({"mapConfigs", "path"});
+    group._path = root.StringOr("path", "");
+    root.Objects("mapConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers(
+            {"mapRef", "mapName", "mapPreview", "nextMapInterval", "hideTime", "huntTime", "runTime"});
+        auto map = std::make_unique<MapConfig>();
+        map->mapRef = Address(item, "mapRef");
+        map->mapName = item.String("mapName", TextRule::NonEmpty);
+        map->mapPreview = item.StringOr("mapPreview", "");
+        map->nextMapInterval = item.Int("nextMapInterval", ValueRange::AtLeast(1));
+        map->hideTime = item.IntOr("hideTime", map->hideTime, ValueRange::AtLeast(1));
+        map->huntTime = item.IntOr("huntTime", map->huntTime, ValueRange::AtLeast(1));
+        map->runTime = item.IntOr("runTime", map->runTime, ValueRange::AtLeast(1));
+        group.mapConfigs.push_back(std::move(map));
+    });
+    // Levels go on past the first map's run, and the walk then continues from the second map.
+    if (root.Has("mapConfigs") && root.Member("mapConfigs").Json().is_array() && group.mapConfigs.size() < 2)
+        root.AddError("mapConfigs",
+                      "expected at least two maps (after the first map's run the levels continue "
+                      "from the second), got " +
+                          std::to_string(group.mapConfigs.size()));
+}
+
+// ---- Props and regions -------------------------------------------------------------------
+
+void ConfigLoader::ReadProps(JsonReader& root, const AssetDatabase& database, PropConfigGroup& group) {
+    root.WarnUnknownMembers({"propConfigs", "iconSprites", "path"});
+    group._path = root.StringOr("path", "");
+    group._iconSprites =
+        root.OptionalList<std::string>("iconSprites", [](JsonReader& item) { return item.AsString(); });
+    root.Objects("propConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"name", "modelTemplate", "icon"});
+        auto prop = std::make_unique<PropConfig>();
+        prop->name = item.String("name", TextRule::NonEmpty);
+        if (!prop->name.empty() && group.Find(prop->name))
+            item.AddError("name", "another prop is already called " + Quoted(prop->name));
+        prop->modelTemplate = Address(item, "modelTemplate");
+        if (!prop->modelTemplate.empty() && AssetDatabase::CheckRelativePath(prop->modelTemplate).empty()) {
+            const std::string file = AssetDatabase::FileOfAddress(prop->modelTemplate);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(database.DataFolder() / file, error))
+                item.AddError("modelTemplate", "no model file " + database.DisplayPath(file));
+        }
+        prop->icon = item.StringOr("icon", "");
+        group.propConfig.push_back(std::move(prop));
+    });
+    if (root.Has("propConfigs") && root.Member("propConfigs").Json().is_array() && group.propConfig.empty())
+        root.AddError("propConfigs", "expected at least one prop");
+}
+
+void ConfigLoader::ReadRegions(JsonReader& root, const PropConfigGroup& props, RegionConfigGroup& group) {
+    root.WarnUnknownMembers({"regionConfigs"});
+    root.Objects("regionConfigs", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"name", "fitProps"});
+        auto region = std::make_unique<RegionConfig>();
+        region->name = item.String("name", TextRule::NonEmpty);
+        if (!region->name.empty() && group.Find(region->name))
+            item.AddError("name", "another region kind is already called " + Quoted(region->name));
+        item.List<int>("fitProps", [&](JsonReader& entry) {
+            const std::string name = entry.AsString(TextRule::NonEmpty);
+            if (name.empty()) return 0;
+            const PropConfig* prop = props.Find(name);
+            if (!prop) {
+                entry.AddError("unknown prop " + Quoted(name) + "; props are named in " +
+                               std::string(PropsFile));
+            } else if (region->Fits(prop)) {
+                entry.AddWarning("the prop " + Quoted(name) + " is listed twice");
+            } else {
+                region->fitProps.push_back(prop);
+            }
+            return 0;
+        });
+        if (item.Has("fitProps") && item.Member("fitProps").Json().is_array() &&
+            item.Member("fitProps").Json().empty())
+            item.Member("fitProps")
+                .AddWarning("no prop fits this kind of place: every hider in it is suspicious");
+        group.regionConfigs.push_back(std::move(region));
+    });
+}
+
+// ---- Sound -------------------------------------------------------------------------------
+
+void ConfigLoader::ReadSound(JsonReader& root, SoundConfig& sound) {
+    root.WarnUnknownMembers({"listBgm", "listSfx", "volumeBgm", "volumeSfx"});
+    sound.volumeBgm = root.FloatOr("volumeBgm", sound.volumeBgm, ValueRange::Unit());
+    sound.volumeSfx = root.FloatOr("volumeSfx", sound.volumeSfx, ValueRange::Unit());
+    root.Objects("listBgm", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"name", "track"});
+        Bgm bgm;
+        bgm.name = item.String("name", TextRule::NonEmpty);
+        bgm.track = item.String("track", TextRule::NonEmpty);
+        if (!bgm.name.empty() && sound.GetBgm(bgm.name))
+            item.AddError("name", "another track is already called " + Quoted(bgm.name));
+        sound.listBgm.push_back(std::move(bgm));
+    });
+    std::set<TypeSound> listed;
+    root.Objects("listSfx", [&](JsonReader& item) {
+        item.WarnUnknownMembers({"typeSound", "audioClip"});
+        const std::optional<TypeSound> read = ReadEnum(item, "typeSound", kTypeSoundNames);
+        const TypeSound type = read.value_or(TypeSound::None);
+        std::string clip = item.String("audioClip", TextRule::NonEmpty);
+        if (read) {
+            if (type == TypeSound::None)
+                item.Member("typeSound").AddWarning("None plays nothing; its clip is never used");
+            if (!listed.insert(type).second)
+                item.AddError("typeSound", "a second clip for " + std::string(ToString(type)) +
+                                               " (each effect is listed once)");
+        }
+        sound.listSfx.emplace_back(type, std::move(clip));
+    });
+    if (root.Has("listSfx") && root.Member("listSfx").Json().is_array()) {
+        // Button is every missing effect's fallback.
+        if (!listed.contains(TypeSound::Button))
+            root.AddError("listSfx", "no clip for Button, the fallback of every effect without one");
+        for (const auto& [type, name] : Members<TypeSound>())
+            if (type != TypeSound::None && type != TypeSound::Button && !listed.contains(type))
+                root.AddWarning("no clip for " + std::string(name) + "; it plays the Button clip");
+    }
+    if (root.Has("listBgm") && root.Member("listBgm").Json().is_array() && !sound.GetBgm("Background"))
+        root.AddWarning("no track \"Background\": the game asks for it once the first level has loaded");
+}

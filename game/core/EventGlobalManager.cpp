@@ -1,0 +1,12 @@
+#include "game/core/EventGlobalManager.h"
+
+#include "game/core/Yielders.h"
+
+void EventGlobalManager::Start() { StartRoutine(EverySecondTick()); }
+
+Routine EventGlobalManager::EverySecondTick() {
+    while (true) {
+        OnEverySecondTick.Dispatch();
+        co_await Yielders::Get(1.f);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The game's event hub: one relay per game-wide event, raised by game logic and listened to by
+// screens, widgets and characters, plus the one-second tick that drives countdown labels.
+// Reached through ZEBehaviour::Evm() or EventGlobalManager::Instance(); listeners removing
+// themselves during shutdown test that Instance() is still present first.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "game/core/Enums.h"
+#include "game/core/Relay.h"
+#include "game/core/Singleton.h"
+
+class IProp;
+
+class EventGlobalManager : public Singleton<EventGlobalManager> {
+public:
+    Relay<> OnChangeName;       // after the new name is stored in the saved record
+    Relay<> OnFinishLoadScene;  // a scene finished loading, before its completion runs
+    Relay<> OnGameInited;       // end of the game manager's creation
+    Relay<> OnStartLoadScene;   // at every scene load request
+    Relay<> OnUpdateSetting;    // graphics or sound settings changed
+    Relay<bool> OnMoneyChange;  // true after a credit or a spend, false after a refused spend
+    Relay<> OnEverySecondTick;  // once per second of game time, from the hub's first frame
+    Relay<> OnPlayerStartMove;
+    Relay<> OnPlayerStopMove;
+    Relay<float> OnStartScanningProp;  // scan duration, seconds
+    Relay<> OnStopScanningProp;
+    Relay<IProp*> OnPlayerFoundHider;  // the hider just found
+    Relay<> OnPlayerHunterWin;
+    Relay<> OnStarCollected;
+    Relay<std::string> OnBotFoundHider;  // the found hider's display name
+    Relay<Vec3> OnCollectKey;            // world position
+    Relay<> OnSkinUpdate;
+    Relay<> OnHunterSkinUpdate;
+    Relay<Skin> OnSkinPreview;  // the skin to show
+    Relay<> OnOpenShop;
+    Relay<> OnCloseShop;
+
+    void Start() override;  // starts the tick
+
+private:
+    // Dispatches OnEverySecondTick, then waits a second of game time, for as long as the hub
+    // lives; the first tick falls on the hub's first frame.
+    Routine EverySecondTick();
+};

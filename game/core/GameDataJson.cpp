@@ -1,0 +1,489 @@
+#include "game/core/GameDataJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
+
+// Sections: writing (text primitives, then the record), reading (member readers, then the record).
+
+namespace {
+
+// Ordered, so that map entries are read in the order the text lists them.
+using Json = nlohmann::ordered_json;
+
+// A found value as error lines show it (the engine's reader describes unordered documents).
+std::string Describe(const Json& value) {
+    return JsonReader::Describe(
+        nlohmann::json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+// ---- Writing: text primitives ------------------------------------------------------------
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    size_t length;
+    uint32_t code;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not text.
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// A JSON string. Bytes that are not UTF-8 become U+FFFD: a parser refuses them, and one bad
+// byte in the player's name must not make the whole record unreadable at the next start.
+void AppendString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const size_t length = Utf8SequenceLength(s, i);
+        if (length == 0) {
+            out.append("\xEF\xBF\xBD");
+            ++i;
+            continue;
+        }
+        if (length > 1) {
+            out.append(s.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    out.append(escaped);
+                } else {
+                    out.push_back(c);
+                }
+        }
+        ++i;
+    }
+    out.push_back('"');
+}
+
+// Shortest text that reads back as the same float, always with a decimal point or an exponent.
+// Non-finite values are not JSON numbers: they are written as the strings the reader takes back.
+void AppendFloat(std::string& out, float value) {
+    if (std::isnan(value)) {
+        out.append("\"NaN\"");
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+        return;
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const std::string_view written(text, static_cast<size_t>(end - text));
+    out.append(written);
+    if (written.find_first_of(".e") == std::string_view::npos) out.append(".0");
+}
+
+// Members of one JSON object, comma-separated.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string& out) : _out(out) { _out.push_back('{'); }
+    void End() { _out.push_back('}'); }
+
+    std::string& Key(std::string_view name) {
+        if (!_first) _out.push_back(',');
+        _first = false;
+        AppendString(_out, name);
+        _out.push_back(':');
+        return _out;
+    }
+    void Int(std::string_view name, int64_t value) { Key(name).append(std::to_string(value)); }
+    void Bool(std::string_view name, bool value) { Key(name).append(value ? "true" : "false"); }
+    void Float(std::string_view name, float value) { AppendFloat(Key(name), value); }
+    void String(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
+    void Date(std::string_view name, const DateTime& value) { AppendString(Key(name), value.ToString()); }
+    template <NamedEnum E>
+    void Enum(std::string_view name, E value) {
+        Int(name, ToValue(value));
+    }
+    // Keys by member name; a key that is no member (a cast from a bad integer) by its value, so
+    // nothing the record holds is dropped.
+    template <NamedEnum K, class V>
+    void Map(std::string_view name, const SerializedDictionary<K, V>& map) {
+        std::string& out = Key(name);
+        ObjectWriter entries(out);
+        for (const auto& [key, value] : map) {
+            const std::string_view member = ToString(key);
+            const std::string keyText = member.empty() ? std::to_string(ToValue(key)) : std::string(member);
+            if constexpr (std::is_same_v<V, bool>) {
+                entries.Bool(keyText, value);
+            } else {
+                entries.Int(keyText, value);
+            }
+        }
+        entries.End();
+    }
+
+private:
+    std::string& _out;
+    bool _first = true;
+};
+
+void WriteSetting(ObjectWriter& w, const SettingData& s) {
+    w.Map("androidPnIndexes", s.androidPnIndexes);
+    w.Bool("enablePn", s.enablePn);
+    w.Bool("requestedPn", s.requestedPn);
+    w.Bool("haptic", s.haptic);
+    w.Float("soundVolume", s.soundVolume);
+    w.Float("musicVolume", s.musicVolume);
+    w.Int("highPerformance", s.highPerformance);
+    w.Bool("iOsTrackingRequested", s.iOsTrackingRequested);
+}
+
+void WriteUser(ObjectWriter& w, const UserData& u) {
+    w.Date("lastTimeLogOut", u.lastTimeLogOut);
+    w.Int("level", u.level);
+    w.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp);
+    w.Int("money", u.money);
+    w.Int("score", u.score);
+    w.String("name", u.name);
+    w.Int("luckyWheelProgress", u.luckyWheelProgress);
+    w.Bool("isConsentUpdated", u.isConsentUpdated);
+    w.Date("lastFreeSpinTime", u.lastFreeSpinTime);
+    w.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount);
+    w.Date("lastDailyRewardClaimTime", u.lastDailyRewardClaimTime);
+    w.Bool("isFirstTimePlayHunter", u.isFirstTimePlayHunter);
+    w.Bool("freeRoleSelect", u.freeRoleSelect);
+    w.Bool("freeWinRewardClaimAds", u.freeWinRewardClaimAds);
+    w.Bool("rated", u.rated);
+    w.Int("totalScoreOffset", u.totalScoreOffset);
+    w.Int("sessionPlayed", u.sessionPlayed);
+    w.Map("skinUnlockedMap", u.skinUnlockedMap);
+    w.Map("skinPriceMap", u.skinPriceMap);
+    w.Enum("currentUnlockProgressHunterSkin", u.currentUnlockProgressHunterSkin);
+    w.Map("hunterSkinLvRequireMap", u.hunterSkinLvRequireMap);
+    w.Map("hunterSkinUnlockedMap", u.hunterSkinUnlockedMap);
+    w.Int("KeyCount", u.KeyCount());
+    w.Enum("CurrentSkin", u.CurrentSkin());
+    w.Enum("CurrentHunterSkin", u.CurrentHunterSkin());
+}
+
+// ---- Reading: member readers -------------------------------------------------------------
+
+std::optional<int32_t> AsInt(const Json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+                return static_cast<int32_t>(u);
+            return std::nullopt;
+        }
+        const auto i = value.get<int64_t>();
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(i);
+        return std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::trunc(d) == d && d >= std::numeric_limits<int32_t>::min() &&
+            d <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> AsFloat(const Json& value) {
+    if (value.is_number()) return static_cast<float>(value.get<double>());
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (text == "Infinity") return std::numeric_limits<float>::infinity();
+        if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+// A member of an enumeration by value (as the record writes it) or by name.
+template <NamedEnum E>
+std::optional<E> AsEnum(const Json& value) {
+    if (value.is_string()) return Parse<E>(value.get_ref<const std::string&>());
+    if (auto number = AsInt(value)) return FromValue<E>(*number);
+    return std::nullopt;
+}
+
+// A map key by member name, or by its value written in decimal.
+template <NamedEnum E>
+std::optional<E> KeyOf(const std::string& key) {
+    if (auto member = Parse<E>(key)) return member;
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    if (error == std::errc() && end == key.data() + key.size()) return FromValue<E>(number);
+    return std::nullopt;
+}
+
+std::string EscapeToken(std::string_view token) {
+    std::string escaped;
+    for (char c : token) {
+        if (c == '~') {
+            escaped.append("~0");
+        } else if (c == '/') {
+            escaped.append("~1");
+        } else {
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+// A conversion for a field that is itself optional: a failed conversion stays a failure.
+template <class Convert>
+auto Engaged(Convert convert) {
+    return [convert](const Json& v) {
+        using Value = decltype(convert(v));
+        std::optional<Value> result;
+        if (auto converted = convert(v)) result.emplace(converted);
+        return result;
+    };
+}
+
+// Reads the members of one object of the record into fields, keeping each field's default when
+// its member is missing and recording a problem when it is of the wrong kind.
+class SectionReader {
+public:
+    SectionReader(const Json& object, std::string pointer, std::vector<std::string>& problems)
+        : _object(object), _pointer(std::move(pointer)), _problems(problems) {}
+
+    void Int(const char* name, int32_t& field) { Read(name, field, AsInt, "an integer"); }
+    void Float(const char* name, float& field) { Read(name, field, AsFloat, "a number"); }
+    void Bool(const char* name, bool& field) {
+        Read(
+            name, field,
+            [](const Json& v) { return v.is_boolean() ? std::optional(v.get<bool>()) : std::nullopt; },
+            "true or false");
+    }
+    void String(const char* name, std::string& field) {
+        Read(
+            name, field,
+            [](const Json& v) { return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt; },
+            "a string");
+    }
+    void Date(const char* name, DateTime& field) {
+        Read(
+            name, field,
+            [](const Json& v) {
+                return v.is_string() ? DateTime::Parse(v.get_ref<const std::string&>()) : std::nullopt;
+            },
+            "a date such as 2024-05-01T10:20:30.1234567+02:00");
+    }
+    template <NamedEnum E>
+    void Enum(const char* name, E& field) {
+        if (auto value = EnumValue<E>(name)) field = *value;
+    }
+    // The value of a member that goes through a setter; absent when missing or wrong.
+    template <NamedEnum E>
+    std::optional<E> EnumValue(const char* name) {
+        std::optional<E> value;
+        Read(name, value, Engaged(AsEnum<E>), "a " + std::string(TypeName<E>()) + " value");
+        return value;
+    }
+    std::optional<int32_t> IntValue(const char* name) {
+        std::optional<int32_t> value;
+        Read(name, value, Engaged(AsInt), "an integer");
+        return value;
+    }
+
+    // Map entries are added to the map (empty in a fresh record); a bad entry is left out.
+    template <NamedEnum K, class V>
+    void Map(const char* name, SerializedDictionary<K, V>& map) {
+        const Json* member = Find(name);
+        if (!member) return;
+        if (!member->is_object()) return Problem(name, "expected an object", *member);
+        for (const auto& [key, value] : member->items()) {
+            const std::string where = std::string(name) + "/" + EscapeToken(key);
+            const std::optional<K> parsed = KeyOf<K>(key);
+            if (!parsed) {
+                Problem(where, "unknown " + std::string(TypeName<K>()) + " member", value);
+                continue;
+            }
+            std::optional<V> read;
+            if constexpr (std::is_same_v<V, bool>) {
+                if (value.is_boolean()) read = value.template get<bool>();
+            } else {
+                read = AsInt(value);
+            }
+            if (!read) {
+                Problem(where, std::is_same_v<V, bool> ? "expected true or false" : "expected an integer",
+                        value);
+                continue;
+            }
+            map.Set(*parsed, *read);
+        }
+    }
+
+private:
+    template <class E>
+    static std::string_view TypeName() {
+        if constexpr (std::is_same_v<E, Skin>) return "Skin";
+        if constexpr (std::is_same_v<E, HunterSkin>) return "HunterSkin";
+        if constexpr (std::is_same_v<E, PushNotificationType>) return "PushNotificationType";
+        return "enumeration";
+    }
+
+    const Json* Find(const char* name) const {
+        auto it = _object.find(name);
+        return it == _object.end() ? nullptr : &*it;
+    }
+
+    template <class T, class Convert>
+    void Read(const char* name, T& field, Convert convert, const std::string& expected) {
+        const Json* member = Find(name);
+        if (!member) return;
+        if (auto value = convert(*member)) {
+            field = *value;
+        } else {
+            Problem(name, "expected " + expected, *member);
+        }
+    }
+
+    void Problem(std::string_view where, std::string_view message, const Json& found) {
+        _problems.push_back(_pointer + "/" + std::string(where) + ": " + std::string(message) + ", got " +
+                            Describe(found));
+    }
+
+    const Json& _object;
+    std::string _pointer;
+    std::vector<std::string>& _problems;
+};
+
+// ---- Reading: the record -----------------------------------------------------------------
+
+void ReadSetting(SectionReader& r, SettingData& s) {
+    r.Map("androidPnIndexes", s.androidPnIndexes);
+    r.Bool("enablePn", s.enablePn);
+    r.Bool("requestedPn", s.requestedPn);
+    r.Bool("haptic", s.haptic);
+    r.Float("soundVolume", s.soundVolume);
+    r.Float("musicVolume", s.musicVolume);
+    r.Int("highPerformance", s.highPerformance);
+    r.Bool("iOsTrackingRequested", s.iOsTrackingRequested);
+}
+
+void ReadUser(SectionReader& r, UserData& u) {
+    r.Date("lastTimeLogOut", u.lastTimeLogOut);
+    r.Int("level", u.level);
+    r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp);
+    r.Int("money", u.money);
+    r.Int("score", u.score);
+    r.String("name", u.name);
+    r.Int("luckyWheelProgress", u.luckyWheelProgress);
+    r.Bool("isConsentUpdated", u.isConsentUpdated);
+    r.Date("lastFreeSpinTime", u.lastFreeSpinTime);
+    r.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount);
+    r.Date("lastDailyRewardClaimTime", u.lastDailyRewardClaimTime);
+    r.Bool("isFirstTimePlayHunter", u.isFirstTimePlayHunter);
+    r.Bool("freeRoleSelect", u.freeRoleSelect);
+    r.Bool("freeWinRewardClaimAds", u.freeWinRewardClaimAds);
+    r.Bool("rated", u.rated);
+    r.Int("totalScoreOffset", u.totalScoreOffset);
+    r.Int("sessionPlayed", u.sessionPlayed);
+    r.Map("skinUnlockedMap", u.skinUnlockedMap);
+    r.Map("skinPriceMap", u.skinPriceMap);
+    r.Enum("currentUnlockProgressHunterSkin", u.currentUnlockProgressHunterSkin);
+    r.Map("hunterSkinLvRequireMap", u.hunterSkinLvRequireMap);
+    r.Map("hunterSkinUnlockedMap", u.hunterSkinUnlockedMap);
+    // Through the setters: the count is clamped and the outfit events are raised.
+    if (auto keys = r.IntValue("KeyCount")) u.SetKeyCount(*keys);
+    if (auto skin = r.EnumValue<Skin>("CurrentSkin")) u.SetCurrentSkin(*skin);
+    if (auto hunterSkin = r.EnumValue<HunterSkin>("CurrentHunterSkin")) u.SetCurrentHunterSkin(*hunterSkin);
+}
+
+}  // namespace
+
+std::string GameDataJson::Write(const GameData& data) {
+    std::string out;
+    out.reserve(2048);
+    ObjectWriter root(out);
+    {
+        ObjectWriter setting(root.Key("setting"));
+        WriteSetting(setting, data.setting);
+        setting.End();
+    }
+    {
+        ObjectWriter user(root.Key("user"));
+        WriteUser(user, data.user);
+        user.End();
+    }
+    root.End();
+    return out;
+}
+
+GameDataJson::ReadResult GameDataJson::Read(std::string_view text) {
+    ReadResult result;
+    const Json document = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        result.problems.push_back("(root): not JSON text");
+        return result;
+    }
+    if (!document.is_object()) {
+        result.problems.push_back("(root): expected an object, got " + Describe(document));
+        return result;
+    }
+
+    GameData& data = result.data.emplace();
+    // Each part is read only from an object; anything else leaves that part at its defaults.
+    auto section = [&](const char* name, auto&& read) {
+        auto it = document.find(name);
+        if (it == document.end()) return;
+        if (!it->is_object()) {
+            result.problems.push_back("/" + std::string(name) + ": expected an object, got " + Describe(*it));
+            return;
+        }
+        SectionReader reader(*it, "/" + std::string(name), result.problems);
+        read(reader);
+    };
+    section("setting", [&](SectionReader& r) { ReadSetting(r, data.setting); });
+    section("user", [&](SectionReader& r) { ReadUser(r, data.user); });
+    return result;
+}

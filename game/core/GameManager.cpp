@@ -1,0 +1,205 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/Database.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameLinks.h"
+#include "game/core/MapConfig.h"
+
+// --- start-up -----------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    if (auto loaded = Database::LoadData()) {
+        data = std::move(*loaded);
+    } else {
+        data = GameData{};
+        Save();
+    }
+    if (Config()) data.user.VerifyData();
+
+    _secondToRemindComeback = (Config() ? Config()->gameCfg.maxOfflineRemindMinute : 0) * 60 + 1800;
+    if (data.setting.requestedPn) SetupRemindOfflinePushNotification();
+    else if (auto& ask = GameLinks::Get().requestNotificationPermission) ask();
+
+    if (auto& initGui = GameLinks::Get().initGui) initGui();
+    gameInited = true;
+    if (auto* hub = Hub()) hub->OnGameInited.Dispatch();
+    lastClaimOnlineGiftTime = Time::time();
+    if (auto& adQuality = GameLinks::Get().startAdQuality) adQuality(gameSetting.androidAppKey);
+}
+
+void GameManager::OnEnable() {
+    if (auto* hub = Hub()) hub->OnUpdateSetting.AddListener(this, &GameManager::UpdateGraphicSetting);
+}
+
+void GameManager::OnDestroy() {
+    // The hub may already be gone during shutdown.
+    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting() ? nullptr
+                                                                           : Singleton<EventGlobalManager>::Instance())
+        hub->OnUpdateSetting.RemoveListener(this, &GameManager::UpdateGraphicSetting);
+}
+
+void GameManager::Start() {
+    const GameLinks& links = GameLinks::Get();
+    if (links.initServices) links.initServices();
+    if (auto* hub = Hub()) hub->OnUpdateSetting.Dispatch();
+    if (links.initAppOpenAds) links.initAppOpenAds();
+    LoadLevel(data.user.level, true, [] {
+        if (auto& playMusic = GameLinks::Get().playMusic) playMusic("Background", 0.3f, 0.f);
+    });
+    if (links.initAdManager) links.initAdManager();
+}
+
+bool GameManager::EnableAds() {
+    auto& remote = GameLinks::Get().remoteAdsSwitch;
+    return !remote || remote();
+}
+
+bool GameManager::NetworkAvailable() {
+    return Application::internetReachability() != NetworkReachability::NotReachable;
+}
+
+std::string GameManager::GameVersion() const {
+    return gameSetting.gameVersion + "." + std::to_string(gameSetting.bundleVersion) + "." +
+           std::to_string(gameSetting.buildVersion);
+}
+
+// --- level flow ---------------------------------------------------------------------------
+
+void GameManager::LoadMap(int level) {
+    ConfigManager* cfg = Config();
+    if (!cfg) return;
+    const auto found = cfg->gameCfg.mapCfgGroup.GetMapConfig(level);
+    _totalPrevMapLv = found.totalPrevMapLv;
+    if (currentMapConfig && currentMapConfig != found.mapConfig) currentMapConfig->ReleaseMap();
+    currentMapConfig = found.mapConfig;
+    _isMapLoaded = false;
+    if (!currentMapConfig) return;
+    MapConfig* asked = currentMapConfig;
+    Ref<GameManager> self(this);
+    asked->LoadMap(
+        [self, asked] {
+            // A completion for a map the game has since moved away from is not this level's.
+            if (self && self->currentMapConfig == asked) self->_isMapLoaded = true;
+        },
+        [self, level](const std::string& error) {
+            if (self) self->OnMapLoadFailed(level, error);
+        });
+}
+
+void GameManager::OnMapLoadFailed(int level, const std::string& error) {
+    // The loading overlay waits for the map: tell the player and let them try again rather
+    // than leaving them in front of a loading screen that never ends.
+    const std::string message = "The map could not be loaded. " + error;
+    Ref<GameManager> self(this);
+    auto retry = [self, level] {
+        if (self) self->LoadMap(level);
+    };
+    if (auto& show = GameLinks::Get().showMapLoadFailed) show(message, retry);
+    else Log::Error(message);
+}
+
+GameMode GameManager::ModeOfLevel(int level, int interval, int totalPrevMapLv) {
+    if (interval < 1) interval = 1;
+    const int n = level - totalPrevMapLv - 1;
+    const int position = ((n % interval) + interval) % interval;
+    return level >= 2 && interval - position == 1 ? GameMode::Collect : GameMode::Normal;
+}
+
+void GameManager::LoadLevel(int level, bool loadMap, std::function<void()> onComplete) {
+    if (loadMap) LoadMap(level);
+    const int interval = currentMapConfig ? currentMapConfig->nextMapInterval : 1;
+    currentGameMode = ModeOfLevel(level, interval, _totalPrevMapLv);
+    const GameMode mode = currentGameMode;
+    const auto scene = static_cast<SceneIndex>(static_cast<int>(mode) + 1);
+    auto completion = [mode, onComplete = std::move(onComplete)] {
+        const GameLinks& links = GameLinks::Get();
+        if (mode == GameMode::Normal && links.initGameController) links.initGameController();
+        if (mode == GameMode::Collect && links.initCollectGameController) links.initCollectGameController();
+        if (onComplete) onComplete();
+    };
+    if (auto& loadScene = GameLinks::Get().loadScene) loadScene(scene, std::move(completion), false);
+    else StartRoutine(LoadSceneWithoutLoadingManager(scene, std::move(completion)));
+}
+
+Routine GameManager::LoadSceneWithoutLoadingManager(SceneIndex scene, std::function<void()> onLoaded) {
+    auto op = SceneManager::LoadSceneAsync(static_cast<int>(scene));
+    if (!op) co_return;
+    co_await Until([op] { return op->isDone(); });
+    co_await Until([this] { return _isMapLoaded; });
+    onLoaded();
+}
+
+void GameManager::Skip() {
+    data.user.level += 1;
+    LoadLevel(data.user.level, true, {});
+}
+
+// --- money --------------------------------------------------------------------------------
+
+void GameManager::AddMoney(int value) {
+    data.user.money += value;
+    if (auto* hub = Hub()) hub->OnMoneyChange.Dispatch(true);
+}
+
+bool GameManager::SpendMoney(int value) {
+    const bool ok = data.user.money >= value;
+    if (ok) data.user.money -= value;
+    if (auto* hub = Hub()) hub->OnMoneyChange.Dispatch(ok);
+    return ok;
+}
+
+// --- settings and reminder ----------------------------------------------------------------
+
+void GameManager::UpdateGraphicSetting() {
+    if (_isFirstTimeSetRes) {
+        const float width = static_cast<float>(Screen::width()) * 0.8f;
+        const float height = static_cast<float>(Screen::height()) * 0.8f;
+        Screen::SetResolution(Mathf::RoundToInt(width), Mathf::RoundToInt(height), true);
+        _isFirstTimeSetRes = false;
+    }
+    Application::SetTargetFrameRate(data.setting.highPerformance == 1 ? 60 : 30);
+}
+
+void GameManager::SetupRemindOfflinePushNotification() {
+    const GameLinks& links = GameLinks::Get();
+    if (links.cancelNotification) links.cancelNotification(PushNotificationType::RemindComeback);
+    if (links.scheduleNotification)
+        links.scheduleNotification(PushNotificationType::RemindComeback, "Let's go hunt some props!",
+                                   _secondToRemindComeback);
+    Save();
+}
+
+// --- save points --------------------------------------------------------------------------
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Logout();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) Logout();
+}
+
+void GameManager::OnApplicationQuit() {
+    Logout();
+    Singleton<GameManager>::OnApplicationQuit();
+}
+
+void GameManager::Logout() {
+    data.user.lastTimeLogOut = DateTime::Now();
+    Save();
+}
+
+void GameManager::Save() { Database::SaveData(data); }
+
+EventGlobalManager* GameManager::Hub() const { return Singleton<EventGlobalManager>::Instance().get(); }
+
+ConfigManager* GameManager::Config() const {
+    ConfigManager* cfg = Singleton<ConfigManager>::Instance().get();
+    return cfg && cfg->IsLoaded() ? cfg : nullptr;
+}

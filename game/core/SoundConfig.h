@@ -1,0 +1,29 @@
+#pragma once
+// The music and sound-effect catalogue read by the audio player. Clips are named; the audio
+// library turns a name into sound.
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/core/Bgm.h"
+#include "game/core/Enums.h"
+#include "game/core/Sfx.h"
+
+class SoundConfig {
+public:
+    std::vector<Bgm> listBgm;
+    std::vector<Sfx> listSfx;  // each TypeSound at most once
+    float volumeBgm = 0.5f;    // base music volume, [0, 1]
+    float volumeSfx = 1.0f;    // base effect volume, [0, 1]
+
+    // The clip of `type`, or the button click's when `type` has none; "" when neither exists.
+    // The first call builds a lookup that later changes of listSfx do not see until ResetCache.
+    std::string GetAudio(TypeSound type) const;
+    void ResetCache();
+    // The track asked for by name; absent when the catalogue has none.
+    const Bgm* GetBgm(const std::string& name) const;
+
+private:
+    mutable std::optional<std::unordered_map<TypeSound, std::string>> _dictAudioClip;
+};

@@ -1,0 +1,218 @@
+#include "game/core/ConfigLoader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/core/ConfigManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const fs::path kShippedData = HS_SOURCE_DIR "/assets";
+
+// A copy of the shipped configuration in a temporary data folder, with a stand-in model file for
+// every prop, so that one test can break one value and see what the loader says.
+class ConfigCopy {
+public:
+    ConfigCopy() {
+        std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+        _folder = pattern;
+        fs::copy(kShippedData / "config", _folder / "config", fs::copy_options::recursive);
+        fs::create_directories(_folder / "models/props");
+        const ordered_json props = Read("config/props.json");
+        for (const auto& prop : props["propConfigs"])
+            std::ofstream(_folder / (prop["modelTemplate"].get<std::string>() + ".json")) << "{}";
+    }
+    ~ConfigCopy() {
+        std::error_code ec;
+        fs::remove_all(_folder, ec);
+    }
+    const fs::path& folder() const { return _folder; }
+
+    ordered_json Read(const std::string& file) const {
+        std::ifstream in(_folder / file);
+        return ordered_json::parse(in);
+    }
+    // Replaces the value at `pointer`; a null value removes it.
+    void Set(const std::string& file, const std::string& pointer, const ordered_json& value) {
+        ordered_json document = Read(file);
+        const ordered_json::json_pointer at(pointer);
+        if (value.is_null()) {
+            ordered_json& parent = document[at.parent_pointer()];
+            if (parent.is_array()) {
+                parent.erase(std::stoul(at.back()));
+            } else {
+                parent.erase(at.back());
+            }
+        } else {
+            document[at] = value;
+        }
+        WriteText(file, document.dump(2));
+    }
+    void WriteText(const std::string& file, const std::string& text) {
+        std::ofstream(_folder / file) << text;
+    }
+
+private:
+    fs::path _folder;
+};
+
+TEST(ConfigLoaderTest, ShippedConfigurationLoadsCleanly) {
+    AssetDatabase database(kShippedData);
+    GameConfig game;
+    SoundConfig sound;
+    AssetErrors errors;
+    EXPECT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
+    EXPECT_TRUE(errors.Warnings().empty()) << errors.Report();
+
+    // What the rest of the game leans on: the map catalogue, a fitting-prop list, the names.
+    ASSERT_EQ(game.mapCfgGroup.mapConfigs.size(), 4u);
+    EXPECT_EQ(game.mapCfgGroup.mapConfigs[1]->mapRef, "maps/house");
+    EXPECT_GE(game.propConfigGroup.propConfig.size(), 24u);
+    const RegionConfig* kitchen = game.regionConfigGroup.Find("Kitchen");
+    ASSERT_TRUE(kitchen);
+    EXPECT_TRUE(kitchen->Fits(game.propConfigGroup.Find("Fridge")));
+    EXPECT_FALSE(kitchen->Fits(game.propConfigGroup.Find("Bathtub")));
+    const auto names = nlohmann::json::parse(game.extraFeatureConfig.nameList);
+    EXPECT_GE(names["names"].size(), 60u);
+    EXPECT_LT(game.extraFeatureConfig.A(), 0.f);
+}
+
+TEST(ConfigLoaderTest, OneBadValueGivesOneLineWithFileAndPointer) {
+    struct Case {
+        std::string file;
+        std::string pointer;
+        ordered_json value;  // null removes the member or item
+        std::string errorPointer;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"skins.json", "/skinConfigs/3/price", -5, "/skinConfigs/3/price",
+         "expected an integer >= 0, got -5"},
+        {"skins.json", "/skinConfigs/4/price", 0, "/skinConfigs/4/price", "expected an integer >= 1, got 0"},
+        {"skins.json", "/skinConfigs/9", nullptr, "/skinConfigs",
+         "no entry for Skin9 (every outfit but Default needs one)"},
+        {"hunter_skins.json", "/skinConfigs/3/lvRequire", 0, "/skinConfigs/3/lvRequire",
+         "expected an integer >= 1, got 0"},
+        {"hunter_skins.json", "/skinConfigs/2/id", "Hunter2", "/skinConfigs/2/id",
+         "expected a HunterSkin name, got \"Hunter2\""},
+        {"game.json", "/hunterIgnoreSusRate", 1.5, "/hunterIgnoreSusRate",
+         "expected a number in [0, 1], got 1.5"},
+        {"maps.json", "/mapConfigs/1/nextMapInterval", 0, "/mapConfigs/1/nextMapInterval",
+         "expected an integer >= 1, got 0"},
+        {"maps.json", "/mapConfigs/2/mapRef", "../maps/office", "/mapConfigs/2/mapRef",
+         "address \"../maps/office\" refused: it leaves the data folder (\"..\")"},
+        {"maps.json", "/mapConfigs",
+         ordered_json::array({{{"mapRef", "maps/house"}, {"mapName", "House"}, {"nextMapInterval", 3}}}),
+         "/mapConfigs",
+         "expected at least two maps (after the first map's run the levels continue from the second), got 1"},
+        {"regions.json", "/regionConfigs/1/fitProps/0", "Fridgee", "/regionConfigs/1/fitProps/0",
+         "unknown prop \"Fridgee\"; props are named in config/props.json"},
+        {"extra_features.json",
+         "/luckyWheelCoinRewardValues",
+         {100, 200},
+         "/luckyWheelCoinRewardValues",
+         "expected at least 7 values for the wheel's seven coin slots, got 2"},
+        {"extra_features.json", "/rankToScoreCurve/2/time", 5, "/rankToScoreCurve/2/time",
+         "expected a rank above the previous key's 10 (keys go by rising rank), got 5"},
+        {"extra_features.json", "/onlineRewardValue", nullptr, "", "missing member \"onlineRewardValue\""},
+        {"tiers.json", "/tierConfigs/0/scoreRequire", 10, "/tierConfigs",
+         "expected a tier with scoreRequire 0, so that every score has a tier"},
+        {"sound.json", "/listSfx/3/typeSound", "Button", "/listSfx/3/typeSound",
+         "a second clip for Button (each effect is listed once)"},
+    };
+    for (const Case& c : cases) {
+        ConfigCopy copy;
+        copy.Set("config/" + c.file, c.pointer, c.value);
+        AssetDatabase database(copy.folder());
+        GameConfig game;
+        SoundConfig sound;
+        AssetErrors errors;
+        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors)) << c.file << c.pointer;
+        const std::string line =
+            AssetErrors::FormatLine(database.DisplayPath("config/" + c.file), c.errorPointer, c.message);
+        EXPECT_THAT(errors.Errors(), ElementsAre(line)) << c.file << c.pointer;
+    }
+}
+
+TEST(ConfigLoaderTest, ModelsNamesListAndMalformedFilesAreReportedByFile) {
+    ConfigCopy copy;
+    fs::remove(copy.folder() / "models/props/piano.json");
+    copy.WriteText("config/sound.json", "{\n  \"volumeBgm\": 0.5,\n}\n");
+    copy.Set("config/extra_features.json", "/nameList", "config/no_names.json");
+    AssetDatabase database(copy.folder());
+    GameConfig game;
+    SoundConfig sound;
+    AssetErrors errors;
+    EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
+    ASSERT_EQ(errors.Errors().size(), 3u) << errors.Report();
+    EXPECT_EQ(errors.Errors()[0], database.DisplayPath("config/no_names.json") + ": file not found");
+    EXPECT_THAT(errors.Errors()[1],
+                HasSubstr("config/props.json: /propConfigs/23/modelTemplate: no model file "));
+    EXPECT_THAT(errors.Errors()[1], HasSubstr("models/props/piano.json"));
+    EXPECT_THAT(errors.Errors()[2], HasSubstr("config/sound.json:3:1: malformed JSON"));
+}
+
+using ConfigManagerTest = EngineFixture;
+
+TEST_F(ConfigManagerTest, KeepsWhatItHadWhenALoadFails) {
+    auto manager = Singleton<ConfigManager>::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_FALSE(manager->IsLoaded());
+    ConfigCopy copy;
+    AssetDatabase database(copy.folder());
+    AssetErrors errors;
+    ASSERT_TRUE(manager->Load(database, errors)) << errors.Report();
+    const float hideSuccessRate = manager->gameCfg.botConfig.hideSuccessRate;
+
+    copy.Set("config/game.json", "/botConfig/hideSuccessRate", "often");
+    AssetErrors second;
+    EXPECT_FALSE(manager->Load(database, second));
+    EXPECT_EQ(second.Errors().size(), 1u);
+    EXPECT_TRUE(manager->IsLoaded());
+    EXPECT_EQ(manager->gameCfg.botConfig.hideSuccessRate, hideSuccessRate);
+    EXPECT_EQ(manager->gameCfg.mapCfgGroup.mapConfigs.size(), 4u);
+}
+
+TEST(ConfigLoaderTest, CurveLineRunsThroughTheTwoKeysOfLargestRank) {
+    ExtraFeatureConfig extra;
+    extra.rankToScoreCurve = {{1, 1000}, {50, 500}, {100, 100}};
+    extra.UpdateCurveLine();
+    EXPECT_FLOAT_EQ(extra.A(), -8.f);
+    EXPECT_FLOAT_EQ(extra.B(), 900.f);
+    EXPECT_FLOAT_EQ(extra.GetMaxRankAtZeroScore(0), 112.5f);
+    EXPECT_FLOAT_EQ(extra.GetMaxRankAtZeroScore(80), 122.5f);
+    // Tangents become the slopes of the neighbouring segments.
+    EXPECT_FLOAT_EQ(extra.rankToScoreCurve[1].inTangent, -500.f / 49.f);
+    EXPECT_FLOAT_EQ(extra.rankToScoreCurve[1].outTangent, -8.f);
+}
+
+TEST(ConfigLoaderTest, LookupsAnswerTheFirstEntryOrTheFallback) {
+    SkinConfigGroup skins;
+    skins.skinConfigs = {{Skin::Skin2, "a", 100, false}, {Skin::Skin2, "b", 900, false}};
+    ASSERT_TRUE(skins.GetSkinConfig(Skin::Skin2));
+    EXPECT_EQ(skins.GetSkinConfig(Skin::Skin2)->icon, "a");
+    EXPECT_FALSE(skins.GetSkinConfig(Skin::Skin3));
+
+    SoundConfig sound;
+    sound.listSfx = {Sfx(TypeSound::Button, "click"), Sfx(TypeSound::Win, "fanfare")};
+    EXPECT_EQ(sound.GetAudio(TypeSound::Win), "fanfare");
+    EXPECT_EQ(sound.GetAudio(TypeSound::SmashDoor), "click");
+    sound.listSfx.emplace_back(TypeSound::SmashDoor, "crash");
+    EXPECT_EQ(sound.GetAudio(TypeSound::SmashDoor), "click");  // the cache stands until reset
+    sound.ResetCache();
+    EXPECT_EQ(sound.GetAudio(TypeSound::SmashDoor), "crash");
+}
+
+}  // namespace
