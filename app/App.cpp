@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -48,9 +49,7 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
     }
     switch (options.command) {
         case LaunchOptions::Command::DumpSave: return DumpSave(save.folder);
-        case LaunchOptions::Command::CheckAssets:
-            std::cerr << "hideseek: check-assets is not available in this build yet\n";
-            return 2;
+        case LaunchOptions::Command::CheckAssets: return CheckAssets(data.folder);
         case LaunchOptions::Command::Play: break;
     }
     return RunGame(options, data.folder, save.folder);
@@ -80,6 +79,11 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             sandbox.dataFolder = dataFolder;
             if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
         } else {
+            AssetErrors errors;
+            if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
+                std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
+                return 2;
+            }
             GameScenes::RegisterAll();
             SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
         }
@@ -95,6 +99,22 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     }
     PrefsStore::Close();
     return code;
+}
+
+int App::CheckAssets(const std::filesystem::path& dataFolder) {
+    // The same loaders the game starts with, so a file that passes here starts the game.
+    Engine engine;
+    engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
+    AssetErrors errors;
+    GameScenes::LoadDesignerData(AssetSystem::Database(), errors);
+    for (const auto& line : errors.Errors()) std::cout << line << "\n";
+    for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
+    if (!errors.Ok()) {
+        std::cout << errors.Errors().size() << " problem(s) in " << dataFolder.string() << "\n";
+        return 1;
+    }
+    std::cout << "assets OK: " << dataFolder.string() << "\n";
+    return 0;
 }
 
 int App::DumpSave(const std::filesystem::path& saveFolder) {

@@ -25,5 +25,6 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    static int CheckAssets(const std::filesystem::path& dataFolder);
     static int DumpSave(const std::filesystem::path& saveFolder);
 };

@@ -15,9 +15,15 @@
 // routine phase of the frame (after per-frame updates), never in the frame the wait began.
 // Write routines as member functions or free functions taking their inputs by value: a
 // coroutine lambda's captures dangle once the lambda object is gone.
+//
+// Compiler pitfall (g++ 12): a lambda temporary written inside a co_await expression is destroyed
+// twice. Until() therefore accepts only predicates without destructors (capturing this,
+// references, numbers, handles); capture anything else by reference to a local of the routine
+// (locals live in the routine's frame): `auto op = Load(); co_await Until([&op] { return op->isDone(); });`
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 class Component;
 
@@ -119,4 +125,9 @@ struct UntilAwaiter {
 inline WaitAwaiter Wait(float seconds) { return {RoutineWait::Kind::GameTime, seconds}; }
 inline WaitAwaiter WaitRealtime(float seconds) { return {RoutineWait::Kind::RealTime, seconds}; }
 inline WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0.f}; }
-inline UntilAwaiter Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+template <class F>
+UntilAwaiter Until(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "co_await Until(...): capture only this, references or plain values (see Routine.h)");
+    return UntilAwaiter{std::function<bool()>(std::forward<F>(predicate))};
+}

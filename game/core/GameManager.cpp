@@ -130,7 +130,7 @@ void GameManager::LoadLevel(int level, bool loadMap, std::function<void()> onCom
 Routine GameManager::LoadSceneWithoutLoadingManager(SceneIndex scene, std::function<void()> onLoaded) {
     auto op = SceneManager::LoadSceneAsync(static_cast<int>(scene));
     if (!op) co_return;
-    co_await Until([op] { return op->isDone(); });
+    co_await Until([&op] { return op->isDone(); });
     co_await Until([this] { return _isMapLoaded; });
     onLoaded();
 }

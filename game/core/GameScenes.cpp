@@ -3,6 +3,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
+
+ZEGameSetting& GameScenes::BuildSettings() {
+    static ZEGameSetting settings;
+    return settings;
+}
+
+bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
+    const size_t before = errors.Errors().size();
+    BuildSettings() = ZEGameSetting::Load(database, errors);
+    auto config = Singleton<ConfigManager>::Instance();
+    const bool configOk = config && config->Load(database, errors);
+    return configOk && errors.Errors().size() == before;
+}
 
 void GameScenes::RegisterAll() {
     SceneManager::Register(static_cast<int>(SceneIndex::Splash), "Splash", [](Scene&) { BuildSplash(); });
@@ -12,8 +28,11 @@ void GameScenes::RegisterAll() {
 }
 
 void GameScenes::BuildSplash() {
-    // The global managers are created here as they are written; each survives scene loads.
-    GameObject::Create("Managers");
+    // The global managers; each one keeps its object across scene loads. The configuration
+    // manager was made and loaded before this scene (LoadDesignerData).
+    GameObject::Create("EventGlobalManager")->AddComponent<EventGlobalManager>();
+    auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gameManager->gameSetting = BuildSettings();  // before its Awake: the scene is under construction
 }
 
 void GameScenes::BuildGameplay() { GameObject::Create("GameController"); }

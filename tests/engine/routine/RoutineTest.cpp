@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
         log.push_back("parent after child");
         co_await Until([this] { return flag; });
         log.push_back("flag seen");
+    }
+    Routine WaitsOnASharedLocal(std::shared_ptr<bool> ready) {
+        // The predicate reads the routine's own local by reference (see Routine.h).
+        co_await Until([&ready] { return *ready; });
+        log.push_back("shared ready");
     }
     Routine Forever() {
         for (;;) {
@@ -99,6 +105,17 @@ TEST_F(RoutineTest, NestedRoutinesAndPredicates) {
     Step();
     EXPECT_TRUE(Has("flag seen"));
     EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, PredicatesOverLocalsOfTheRoutine) {
+    auto ready = std::make_shared<bool>(false);
+    runner->StartRoutine(runner->WaitsOnASharedLocal(ready));
+    Step(2);
+    EXPECT_FALSE(Has("shared ready"));
+    *ready = true;
+    Step();
+    EXPECT_TRUE(Has("shared ready"));
+    EXPECT_EQ(ready.use_count(), 1) << "the routine let go of its copy";
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsWithoutCompleting) {

@@ -1,0 +1,187 @@
+// Start-up, level flow, money, graphics settings and the save points of the game manager.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/Database.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/MapConfig.h"
+#include "support/GameFixture.h"
+
+namespace {
+struct ModeCase {
+    int level, interval, totalPrevMapLv;
+    GameMode expected;
+};
+
+TEST(GameManagerModeRule, LastLevelOfEachMapRunIsCollectExceptLevelOne) {
+    // Intervals 3, 5, 5, with the catalogue going on from its second map after the last.
+    const ModeCase cases[] = {
+        {1, 3, 0, GameMode::Normal},   {2, 3, 0, GameMode::Normal},  {3, 3, 0, GameMode::Collect},
+        {4, 5, 3, GameMode::Normal},   {7, 5, 3, GameMode::Normal},  {8, 5, 3, GameMode::Collect},
+        {9, 5, 8, GameMode::Normal},   {13, 5, 8, GameMode::Collect}, {14, 5, 13, GameMode::Normal},
+        {18, 5, 13, GameMode::Collect}, {5, 1, 4, GameMode::Collect}, {1, 1, 0, GameMode::Normal},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameManager::ModeOfLevel(c.level, c.interval, c.totalPrevMapLv), c.expected)
+            << "level " << c.level << " interval " << c.interval << " after " << c.totalPrevMapLv;
+}
+
+class GameManagerTest : public GameFixture {
+protected:
+    std::vector<std::string> calls;
+
+    void ConnectRecordingLinks() {
+        GameLinks& links = GameLinks::Get();
+        links.initGui = [this] { calls.push_back("initGui"); };
+        links.requestNotificationPermission = [this] { calls.push_back("requestPermission"); };
+        links.initServices = [this] { calls.push_back("initServices"); };
+        links.initAppOpenAds = [this] { calls.push_back("initAppOpenAds"); };
+        links.initAdManager = [this] { calls.push_back("initAdManager"); };
+        links.initGameController = [this] { calls.push_back("initGameController"); };
+        links.initCollectGameController = [this] { calls.push_back("initCollectGameController"); };
+        links.playMusic = [this](const std::string& track, float delay, float fade) {
+            calls.push_back("playMusic " + track + " " + std::to_string(delay).substr(0, 3) + " " +
+                            std::to_string(fade).substr(0, 3));
+        };
+    }
+    GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
+    bool Called(const std::string& what) { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+};
+
+TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMatch) {
+    ConnectRecordingLinks();
+    EXPECT_FALSE(PrefsStore::Instance().HasKey("GameData"));
+    Boot();
+    EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "a fresh record is saved at once";
+    EXPECT_TRUE(Gm()->gameInited);
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui"}));
+
+    ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
+    EXPECT_EQ(Gm()->currentGameMode, GameMode::Normal);
+    EXPECT_EQ(Gm()->currentMapConfig->mapRef, "maps/tutorial");
+    EXPECT_TRUE(Gm()->IsMapLoaded());
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), static_cast<int>(SceneIndex::Gameplay));
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui", "initServices", "initAppOpenAds",
+                                               "initAdManager", "initGameController", "playMusic Background 0.3 0.0"}));
+    EXPECT_TRUE(Singleton<GameManager>::Instance()) << "the manager survives the scene load";
+}
+
+TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {
+    GameData saved;
+    saved.user.level = 3;  // the last level of the first map's run
+    ASSERT_TRUE(Database::SaveData(saved));
+    ConnectRecordingLinks();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Called("initCollectGameController"); }, 600));
+    EXPECT_EQ(Gm()->currentGameMode, GameMode::Collect);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), static_cast<int>(SceneIndex::GameplayCollect));
+}
+
+TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
+    std::filesystem::remove(dataFolder / "maps" / "tutorial.json");
+    std::string message;
+    std::function<void()> retry;
+    GameLinks::Get().showMapLoadFailed = [&](const std::string& m, std::function<void()> r) {
+        message = m;
+        retry = std::move(r);
+    };
+    ConnectRecordingLinks();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return !message.empty(); }, 60));
+    EXPECT_NE(message.find("tutorial.json"), std::string::npos) << message;
+    Step(30);
+    EXPECT_FALSE(Called("initGameController")) << "the match never starts on a missing map";
+
+    std::ofstream(dataFolder / "maps" / "tutorial.json") << "{}";
+    retry();
+    EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 60));
+}
+
+TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
+    Boot();
+    std::vector<std::pair<bool, int>> seen;  // result and the balance a listener sees
+    struct Listener {
+        std::vector<std::pair<bool, int>>* seen;
+        GameManager* gm;
+        void OnMoney(bool ok) { seen->push_back({ok, gm->data.user.money}); }
+    } listener{&seen, Gm()};
+    Singleton<EventGlobalManager>::Instance()->OnMoneyChange.AddListener(&listener, &Listener::OnMoney);
+
+    Gm()->AddMoney(50);
+    EXPECT_TRUE(Gm()->SpendMoney(50));
+    EXPECT_EQ(Gm()->data.user.money, 0);
+    Gm()->AddMoney(49);
+    EXPECT_FALSE(Gm()->SpendMoney(50));
+    EXPECT_EQ(Gm()->data.user.money, 49);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 50}, {true, 0}, {true, 49}, {false, 49}}));
+    Singleton<EventGlobalManager>::Instance()->OnMoneyChange.RemoveListener(&listener, &Listener::OnMoney);
+}
+
+TEST_F(GameManagerTest, ResolutionIsReducedOnceAndTheFrameRateFollowsTheSetting) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case c : {Case{1080, 2340, 864, 1872}, Case{1081, 2340, 865, 1872}}) {
+        SCOPED_TRACE(c.width);
+        TearDown();
+        SetUp();
+        Screen::SetNativeSize(c.width, c.height);
+        Boot();
+        Step();  // the first frame dispatches OnUpdateSetting
+        const int changes = Screen::resolutionChanges();
+        Singleton<EventGlobalManager>::Instance()->OnUpdateSetting.Dispatch();
+        EXPECT_EQ(Screen::resolutionChanges(), changes) << "only the first dispatch resizes";
+        EXPECT_EQ(Screen::width(), c.expectedWidth);
+        EXPECT_EQ(Screen::height(), c.expectedHeight);
+        EXPECT_EQ(Application::targetFrameRate(), 60);
+        Gm()->data.setting.highPerformance = 0;
+        Singleton<EventGlobalManager>::Instance()->OnUpdateSetting.Dispatch();
+        EXPECT_EQ(Application::targetFrameRate(), 30);
+    }
+    Screen::SetNativeSize(1080, 2340);
+}
+
+TEST_F(GameManagerTest, FocusLossPauseAndQuitStampTheLogOutTimeAndSave) {
+    Boot();
+    Step();
+    const auto start = std::chrono::system_clock::from_time_t(1'800'000'000);
+    Clock::Set(start);
+    struct Moment {
+        const char* what;
+        std::function<void()> raise;
+    };
+    int minute = 0;
+    for (const Moment& m : {Moment{"focus", [&] { engine->NotifyFocus(false); }},
+                            Moment{"pause", [&] { engine->NotifyPause(true); }},
+                            Moment{"quit", [&] { engine->NotifyQuit(); }}}) {
+        SCOPED_TRACE(m.what);
+        Clock::Advance(std::chrono::minutes(1));
+        ++minute;
+        Gm()->data.user.money = 100 + minute;  // in memory only until a save point
+        m.raise();
+        auto stored = Database::LoadData();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->user.money, 100 + minute);
+        EXPECT_EQ(stored->user.lastTimeLogOut, DateTime::FromUtc(start + std::chrono::minutes(minute)));
+    }
+    Clock::UseSystemClock();
+}
+
+TEST_F(GameManagerTest, SkipAdvancesTheLevelAndLoadsItsMap) {
+    ConnectRecordingLinks();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
+    calls.clear();
+    Gm()->Skip();
+    EXPECT_EQ(Gm()->data.user.level, 2);
+    ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
+    EXPECT_EQ(Gm()->currentMapConfig->mapRef, "maps/tutorial") << "level 2 is still on the first map";
+}
+}  // namespace

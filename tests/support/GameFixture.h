@@ -1,0 +1,56 @@
+#pragma once
+// A headless engine with the game's designer data and a throw-away save folder: the shipped
+// configuration (assets/config) with stand-in map templates, so the core can run start-up and
+// level loading before the real maps are involved. Each test starts with no saved record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/core/GameLinks.h"
+#include "game/core/GameScenes.h"
+#include "support/EngineFixture.h"
+
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "hideseek-game-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        dataFolder = root / "data";
+        saveFolder = root / "save";
+        fs::create_directories(dataFolder / "maps");
+        fs::create_directories(saveFolder);
+        fs::copy(fs::path(HS_SOURCE_DIR) / "assets", dataFolder,
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        for (const char* map : {"tutorial", "house", "office", "warehouse"})
+            if (!fs::exists(dataFolder / "maps" / (std::string(map) + ".json")))
+                std::ofstream(dataFolder / "maps" / (std::string(map) + ".json")) << "{}";
+        ASSERT_TRUE(PrefsStore::Open(saveFolder));
+        GameLinks::Reset();
+        EngineFixture::SetUp();
+        engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
+        engine->AddSystem(std::make_unique<InputSystem>());
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        GameLinks::Reset();
+        PrefsStore::Close();
+        std::filesystem::remove_all(root);
+    }
+    // Loads the designer data and the start-up scene, as the app does.
+    void Boot() {
+        AssetErrors errors;
+        ASSERT_TRUE(GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) << errors.Report();
+        GameScenes::RegisterAll();
+        SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+    }
+
+    std::filesystem::path root, dataFolder, saveFolder;
+};
