@@ -8,6 +8,8 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +30,9 @@ std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder)
     auto engine = std::make_unique<Engine>();
     engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
     engine->AddSystem(std::make_unique<InputSystem>());
+    // After input, so pointers reach the UI in the frame they happen.
+    engine->AddSystem(std::make_unique<UiSystem>())->SetFollowWindow(true);
+    engine->AddSystem(std::make_unique<NavWorld>());
     return engine;
 }
 

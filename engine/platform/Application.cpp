@@ -10,6 +10,7 @@ struct AppState {
     Application::UrlOpener opener = nullptr;
     bool headless = true;
     int width = 1080, height = 2340;
+    int nativeWidth = 1080, nativeHeight = 2340;
     bool fullScreen = true;
     int resolutionChanges = 0;
 };
@@ -48,7 +49,12 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     ++State().resolutionChanges;
 }
 
+int Screen::nativeWidth() { return State().nativeWidth; }
+int Screen::nativeHeight() { return State().nativeHeight; }
+
 void Screen::SetNativeSize(int width, int height) {
+    State().nativeWidth = width;
+    State().nativeHeight = height;
     State().width = width;
     State().height = height;
 }

@@ -30,7 +30,11 @@ public:
     static bool fullScreen();
     // Renders at this size from now on (the window keeps its size; the image is scaled).
     static void SetResolution(int width, int height, bool fullScreen);
-    // The platform reports the real size (window created or resized).
+    // The window's drawable size in pixels, as the platform last reported it.
+    static int nativeWidth();
+    static int nativeHeight();
+    // The platform reports the real size (window created or resized); the resolution follows it
+    // until the game sets one again.
     static void SetNativeSize(int width, int height);
     static int resolutionChanges();  // how often SetResolution was called (diagnostics, tests)
 };

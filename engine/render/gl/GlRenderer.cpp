@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include "engine/ui/TextMetrics.h"
+
 #include <algorithm>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -173,7 +175,12 @@ void GlRenderer::OnComponentStopping(Component* component) {
 void GlRenderer::EnsureFont() {
     if (_fontTried) return;
     _fontTried = true;
-    _atlas.Load(UiTheme::Current().font);
+    if (!_atlas.Load(UiTheme::Current().font)) return;
+    // Layout (wrapping, best fit) measures with the font that draws.
+    const float lineHeightEm = (_atlas.ascent() - _atlas.descent() + _atlas.lineGap()) / GlyphAtlas::kBakeSize;
+    TextMetrics::SetMeasurer(
+        [this](std::string_view utf8, float fontSize, bool) { return _atlas.MeasureWidth(utf8, fontSize); },
+        lineHeightEm);
 }
 
 // --- The frame
@@ -182,7 +189,8 @@ void GlRenderer::Render() {
     _drawCalls = 0;
     _triangles = 0;
     if (!_ready) return;
-    const int width = Screen::width(), height = Screen::height();
+    // The whole window; a reduced resolution (Screen::SetResolution) is not a smaller picture.
+    const int width = Screen::nativeWidth(), height = Screen::nativeHeight();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
 

@@ -97,3 +97,23 @@ float GlyphAtlas::Kerning(uint32_t a, uint32_t b) const {
     return static_cast<float>(stbtt_GetCodepointKernAdvance(Info(_info), static_cast<int>(a), static_cast<int>(b))) *
            _scale;
 }
+
+float GlyphAtlas::MeasureWidth(std::string_view utf8, float fontSize) const {
+    // The same walk UiGeometry::Text makes, so layout and drawing agree.
+    std::vector<uint32_t> codepoints;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+        uint32_t cp = length == 1 ? c : c & (0x3f >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+        codepoints.push_back(cp);
+        i += length;
+    }
+    float width = 0.f;
+    for (size_t i = 0; i < codepoints.size(); ++i) {
+        if (const Glyph* g = Find(codepoints[i])) width += g->advance;
+        if (i + 1 < codepoints.size()) width += Kerning(codepoints[i], codepoints[i + 1]);
+    }
+    return width * fontSize / kBakeSize;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ public:
     float descent() const { return _descent; }    // below, negative
     float lineGap() const { return _lineGap; }
     Vec2 whiteUv() const { return _whiteUv; }
+    // Width of a UTF-8 run at `fontSize` (the unit text is laid out in), kerning included.
+    float MeasureWidth(std::string_view utf8, float fontSize) const;
 
 private:
     struct Range {

@@ -1,0 +1,62 @@
+#pragma once
+// The navigation world: holds the active NavMesh and the crowd that walks every enabled
+// NavMeshAgent over it. It runs in the AfterUpdate phase, after the routines, so destinations set
+// in Update or in a routine are planned in the same frame and LateUpdate (cameras) sees where
+// the agents went. Not a default system: add it with engine.AddSystem(std::make_unique<NavWorld>()).
+// Cost (bench/NavBench.cpp): ~40 us per frame for 12 agents walking a furnished 40 m room.
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+struct dtCrowdAgentAnimation;
+class NavMeshAgent;
+
+class NavWorld final : public EngineSystem {
+public:
+    NavWorld();
+    ~NavWorld() override;
+
+    static NavWorld* Get();  // the current engine's; null when it was not added
+
+    // Replaces the mesh; agents are placed on the new one where their transforms stand and lose
+    // their paths. Null takes every agent off the mesh.
+    void SetNavMesh(std::shared_ptr<NavMesh> mesh);
+    NavMesh* navMesh() const { return _mesh.get(); }
+    const std::shared_ptr<NavMesh>& sharedNavMesh() const { return _mesh; }
+    int agentCount() const { return static_cast<int>(_agents.size()); }
+
+    void AfterUpdate() override;
+
+    // --- for NavMeshAgent ---
+    void Register(NavMeshAgent* agent);
+    void Unregister(NavMeshAgent* agent);
+    dtCrowd* crowd() const { return _crowd.get(); }
+    // Places the agent again if its transform was moved since the world last wrote it.
+    void SyncFromTransform(NavMeshAgent& agent);
+    bool RequestDestination(NavMeshAgent& agent, const Vec3& target);
+    bool Warp(NavMeshAgent& agent, const Vec3& position);
+    void ResetPath(NavMeshAgent& agent);
+
+private:
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+    void RebuildCrowd(bool keepDestinations);
+    void Place(NavMeshAgent& agent, const Vec3& feet);
+    void Remove(NavMeshAgent& agent);
+    void PushParameters(NavMeshAgent& agent, float dt);
+    void PullState(NavMeshAgent& agent, float dt);
+    void BeginCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, dtCrowdAgentAnimation& crossing, float dt);
+    float MeasureRemaining(const NavMeshAgent& agent) const;
+
+    std::shared_ptr<NavMesh> _mesh;
+    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    std::vector<NavMeshAgent*> _agents;  // registration order; each unregisters before it goes
+    int _capacity = 32;
+    float _maxRadius = 1.f;
+};
