@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,6 +33,7 @@ std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder)
     engine->AddSystem(std::make_unique<InputSystem>());
     // After input, so pointers reach the UI in the frame they happen.
     engine->AddSystem(std::make_unique<UiSystem>())->SetFollowWindow(true);
+    engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<NavWorld>());
     return engine;
 }
