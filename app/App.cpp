@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder)
     engine->AddSystem(std::make_unique<UiSystem>())->SetFollowWindow(true);
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<NavWorld>());
+    engine->AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     return engine;
 }
 

@@ -1,6 +1,9 @@
 #include "game/core/GameScenes.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/ObstructionFader.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/ConfigManager.h"
@@ -35,6 +38,21 @@ void GameScenes::BuildSplash() {
     gameManager->gameSetting = BuildSettings();  // before its Awake: the scene is under construction
 }
 
-void GameScenes::BuildGameplay() { GameObject::Create("GameController"); }
+void GameScenes::BuildGameCamera() {
+    // The one camera of a gameplay scene: the rigs the match switches between drive it.
+    auto* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<CameraBrain>();
+    camera->AddComponent<ObstructionFader>();
+}
 
-void GameScenes::BuildGameplayCollect() { GameObject::Create("CollectGameController"); }
+void GameScenes::BuildGameplay() {
+    BuildGameCamera();
+    GameObject::Create("GameController");
+}
+
+void GameScenes::BuildGameplayCollect() {
+    BuildGameCamera();
+    GameObject::Create("CollectGameController");
+}

@@ -19,6 +19,7 @@ public:
 
 private:
     static void BuildSplash();
+    static void BuildGameCamera();
     static void BuildGameplay();
     static void BuildGameplayCollect();
     static ZEGameSetting& BuildSettings();

@@ -153,3 +153,17 @@ void Utils::SetLayerRecursively(Transform* trans, std::string_view layerName) {
 void Utils::ChangeLayersRecursively(Transform* trans, std::string_view layerName) {
     SetLayerRecursively(trans, layerName);
 }
+
+// ---- Camera shake ----------------------------------------------------------------------
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/tween/Tweens.h"
+
+void Utils::Shake(VirtualCamera* vCam, float intensity, float shakeTime) {
+    if (!vCam) return;
+    Tweens::Kill(vCam);
+    vCam->noise.amplitudeGain = intensity;
+    // Targeted at the rig: the call dies with it, and the next shake kills it.
+    Tweens::DelayedCall(shakeTime, [vCam] { vCam->noise.amplitudeGain = 0.f; }, /*ignoreTimeScale=*/true)
+        .SetTarget(vCam);
+}

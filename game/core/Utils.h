@@ -1,7 +1,7 @@
 #pragma once
 // Small shared operations of the game: number and time texts as the screens show them, random
 // choice, and the pool of made-up player names. Sections: formatting, random choice, name
-// pool, scene operations.
+// pool, scene operations, camera shake.
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 
 class Transform;
+class VirtualCamera;
 
 class Utils {
 public:
@@ -106,8 +107,14 @@ public:
     // operation. An unknown layer name is logged as an error and changes nothing.
     static void SetLayerRecursively(Transform* trans, std::string_view layerName);
     static void ChangeLayersRecursively(Transform* trans, std::string_view layerName);
-    // SetCurveLinear, Shake, SnapTo and HasElementAtMousePos arrive with the animation curves,
-    // camera rigs and UI toolkit they work on.
+    // SetCurveLinear, SnapTo and HasElementAtMousePos arrive with the animation curves and UI
+    // toolkit they work on.
+
+    // ---- Camera shake --------------------------------------------------------------------
+    // Sets the rig's noise amplitude to `intensity` now and back to 0 after `shakeTime` seconds
+    // of real time (a paused game still stops shaking). Kills the earlier tweens on the rig
+    // first, so a new shake cuts an older one short. Nothing for an absent rig.
+    static void Shake(VirtualCamera* vCam, float intensity, float shakeTime);
 
 private:
     static std::string GroupThousands(bool negative, uint64_t magnitude);
