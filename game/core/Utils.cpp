@@ -167,3 +167,33 @@ void Utils::Shake(VirtualCamera* vCam, float intensity, float shakeTime) {
     Tweens::DelayedCall(shakeTime, [vCam] { vCam->noise.amplitudeGain = 0.f; }, /*ignoreTimeScale=*/true)
         .SetTarget(vCam);
 }
+
+// ---- Curves and user interface ---------------------------------------------------------------
+
+#include "engine/input/Input.h"
+#include "engine/tween/TweenCurve.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+
+void Utils::SetCurveLinear(TweenCurve& curve) {
+    std::vector<TweenCurve::Key> keys = curve.keys();
+    auto slope = [&](size_t a, size_t b) {
+        const float dt = keys[b].time - keys[a].time;
+        return dt != 0.f ? (keys[b].value - keys[a].value) / dt : 0.f;
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) keys[i].inTangent = slope(i - 1, i);
+        if (i + 1 < keys.size()) keys[i].outTangent = slope(i, i + 1);
+    }
+    curve = TweenCurve();
+    for (const auto& key : keys) curve.AddKey(key);
+}
+
+bool Utils::HasElementAtMousePos() {
+    UiSystem* ui = UiSystem::Current();
+    return ui && ui->IsPointerOverElement(Input::mousePosition());
+}
+
+void Utils::SnapTo(ScrollRect* scroll, const RectTransform* child) {
+    if (scroll && child) scroll->SnapTo(child);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Small shared operations of the game: number and time texts as the screens show them, random
 // choice, and the pool of made-up player names. Sections: formatting, random choice, name
-// pool, scene operations, camera shake.
+// pool, scene operations, curves and user interface, camera shake.
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
@@ -17,6 +17,9 @@
 
 class Transform;
 class VirtualCamera;
+class TweenCurve;
+class ScrollRect;
+class RectTransform;
 
 class Utils {
 public:
@@ -107,8 +110,14 @@ public:
     // operation. An unknown layer name is logged as an error and changes nothing.
     static void SetLayerRecursively(Transform* trans, std::string_view layerName);
     static void ChangeLayersRecursively(Transform* trans, std::string_view layerName);
-    // SetCurveLinear, SnapTo and HasElementAtMousePos arrive with the animation curves and UI
-    // toolkit they work on.
+
+    // ---- Curves and user interface ----------------------------------------------------------
+    // Makes every key of the curve use linear tangents (each side the slope to its neighbour).
+    static void SetCurveLinear(TweenCurve& curve);
+    // Whether a UI element that takes pointers lies under the mouse / first pointer.
+    static bool HasElementAtMousePos();
+    // Puts `child` of the scroll view's content on the view's reference point at once.
+    static void SnapTo(ScrollRect* scroll, const RectTransform* child);
 
     // ---- Camera shake --------------------------------------------------------------------
     // Sets the rig's noise amplitude to `intensity` now and back to 0 after `shakeTime` seconds
