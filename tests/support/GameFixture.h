@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/ui/UiQuery.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "support/EngineFixture.h"
@@ -36,7 +38,8 @@ protected:
         GameLinks::Reset();
         EngineFixture::SetUp();
         engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
-        engine->AddSystem(std::make_unique<InputSystem>());
+        input = engine->AddSystem(std::make_unique<InputSystem>());
+        engine->AddSystem(std::make_unique<UiSystem>())->SetScreenSize({1080.f, 1920.f});
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -52,5 +55,12 @@ protected:
         SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
     }
 
+    // A player's hands: press a control by its path ("MainScreen/Play") through the same
+    // hit-test a finger goes through, and hold a joystick axis.
+    bool Press(std::string_view path) { return UiQuery::Press(path); }
+    void SetAxis(std::string_view name, float value) { input->SetAxis(name, value); }
+    void ReleaseAxis(std::string_view name) { input->ReleaseAxis(name); }
+
     std::filesystem::path root, dataFolder, saveFolder;
+    InputSystem* input = nullptr;
 };
