@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -21,6 +22,10 @@
 #include "engine/platform/PrefsStore.h"
 #include "app/sandbox/Sandboxes.h"
 #include "game/core/GameScenes.h"
+#include "game/match/GameLayers.h"
+#include "game/match/MapData.h"
+#include "game/ui/AudioAssistant.h"
+#include "game/ui/GameUi.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -29,15 +34,22 @@ uint32_t SeedFromClock() {
 }  // namespace
 
 std::unique_ptr<Engine> App::MakeEngine(const std::filesystem::path& dataFolder) {
+    GameLayers::Register();
     auto engine = std::make_unique<Engine>();
-    engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
-    engine->AddSystem(std::make_unique<InputSystem>());
-    // After input, so pointers reach the UI in the frame they happen.
-    engine->AddSystem(std::make_unique<UiSystem>())->SetFollowWindow(true);
-    engine->AddSystem(std::make_unique<PhysicsWorld>());
-    engine->AddSystem(std::make_unique<NavWorld>());
-    engine->AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
+    AddWorldSystems(*engine, dataFolder, true);
     return engine;
+}
+
+void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolder, bool uiFollowsWindow) {
+    // Systems run in the order added within each phase of the frame.
+    engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
+    engine.AddSystem(std::make_unique<InputSystem>());
+    // After input, so pointers reach the UI in the frame they happen.
+    engine.AddSystem(std::make_unique<UiSystem>())->SetFollowWindow(uiFollowsWindow);
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<NavWorld>());
+    engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
+    engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
@@ -86,6 +98,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         if (!options.sandbox.empty()) {
             SandboxOptions sandbox;
             sandbox.dataFolder = dataFolder;
+            sandbox.map = options.map;
             if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
         } else {
             AssetErrors errors;
@@ -94,6 +107,8 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
                 return 2;
             }
             GameScenes::RegisterAll();
+            GameUi::RegisterAll();
+            AudioAssistant::RegisterLinks();
             SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
         }
         if (!headless) {
@@ -116,6 +131,7 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
     GameScenes::LoadDesignerData(AssetSystem::Database(), errors);
+    MapData::CheckCatalogue(AssetSystem::Database(), errors);  // every map of the catalogue
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {

@@ -1,37 +1,30 @@
 #include "app/sandbox/MapSandbox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sandbox/OrbitCamera.h"
 #include "app/sandbox/SandboxKit.h"
-#include "app/sandbox/Wanderer.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "game/core/ConfigManager.h"
+#include "game/match/GameLayers.h"
+#include "game/match/MapBuilder.h"
+#include "game/match/MapData.h"
 
 namespace {
-constexpr float kWidth = 10.f, kDepth = 14.f, kWallHeight = 1.6f, kWall = 0.2f;
-
-struct Placement {
-    const char* prop;
-    float x, z, yaw;
-};
-
-// Four rooms: living room (front left), kitchen (front right), bedroom (back left), bathroom
-// (back right). Props face into their rooms.
-const std::vector<Placement> kFurniture = {
-    {"sofa", -3.2f, -5.6f, 0.f},         {"armchair", -1.0f, -4.6f, -60.f}, {"tv", -3.2f, -1.6f, 180.f},
-    {"table", -2.8f, -3.6f, 0.f},        {"lamp", -4.4f, -6.2f, 0.f},       {"plant", -0.6f, -6.4f, 0.f},
-    {"bookshelf", -4.6f, -3.2f, 90.f},   {"clock", -0.5f, -2.0f, 180.f},    {"fridge", 4.3f, -6.2f, 0.f},
-    {"kitchen_counter", 2.6f, -6.4f, 0.f}, {"chair", 2.2f, -3.4f, 90.f},    {"chair", 3.8f, -3.4f, -90.f},
-    {"table", 3.0f, -3.4f, 0.f},         {"trash_can", 1.0f, -6.2f, 0.f},   {"washing_machine", 4.4f, -1.6f, -90.f},
-    {"bed", -3.0f, 4.4f, 180.f},         {"wardrobe", -4.4f, 1.6f, 90.f},   {"piano", -0.9f, 6.2f, 180.f},
-    {"barrel", -0.8f, 1.4f, 0.f},        {"crate", -1.4f, 2.2f, 20.f},      {"toilet", 4.3f, 5.9f, 180.f},
-    {"bathtub", 2.4f, 5.6f, 90.f},       {"plant", 1.0f, 1.4f, 0.f},        {"vending_machine", 4.3f, 1.6f, -90.f},
-};
 
 // Replays its object's burst as soon as the last one has ended.
 class BurstLoop : public Component {
@@ -41,80 +34,149 @@ public:
     }
 };
 
-MeshRenderer* Wall(const Vec3& centre, const Vec3& size, const Color& colour) {
-    GameObject* go = GameObject::Create("Wall");
-    go->transform()->SetPosition(centre);
-    ModelPrimitive slab;
-    slab.size = size;
-    slab.offset = Vec3(0.f, size.y * 0.5f, 0.f);
-    slab.colour = colour;
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->SetPrimitives({slab});
-    return renderer;
+// Walks a character over the navigation mesh from one hiding place to another, as the bots do,
+// and swings its limbs while it moves. Without a mesh it stands where it was put.
+class Stroller : public Component {
+public:
+    std::vector<MapBox> places;
+
+    void Start() override {
+        const char* names[4] = {"ArmL", "ArmR", "LegL", "LegR"};
+        for (int i = 0; i < 4; ++i) _limbs[i] = transform()->Find(names[i]);
+        _agent = GetComponent<NavMeshAgent>();
+        _rest = Random::Range(0.f, 1.5f);
+    }
+
+    void Update() override {
+        const float dt = Time::deltaTime();
+        const bool arrived = !_agent || !_agent->hasPath() || _agent->remainingDistance() < 0.3f;
+        if (_agent && _agent->isOnNavMesh() && !places.empty() && !_agent->pathPending() && arrived &&
+            (_rest -= dt) <= 0.f) {
+            _rest = Random::Range(0.5f, 2.5f);
+            _agent->SetDestination(
+                PointIn(places[static_cast<size_t>(Random::Range(0, static_cast<int>(places.size())))]));
+        }
+        const float speed = _agent ? glm::length(_agent->velocity()) : 0.f;
+        _phase += dt * speed * 5.f;
+        const float swing = speed > 0.1f ? std::sin(_phase) * 35.f : 0.f;
+        const float angles[4] = {-swing, swing, swing, -swing};  // arms against the legs on the same side
+        for (int i = 0; i < 4; ++i)
+            if (_limbs[i]) _limbs[i]->SetLocalEulerAngles(Vec3(angles[i], 0.f, 0.f));
+    }
+
+private:
+    static Vec3 PointIn(const MapBox& box) {
+        const Vec3 local(Random::Range(-box.halfExtents.x, box.halfExtents.x), -box.halfExtents.y,
+                         Random::Range(-box.halfExtents.z, box.halfExtents.z));
+        return box.center + box.rotation * local;
+    }
+
+    NavMeshAgent* _agent = nullptr;
+    Transform* _limbs[4] = {nullptr, nullptr, nullptr, nullptr};
+    float _phase = 0.f;
+    float _rest = 0.f;
+};
+
+const char* kHiders[] = {"hider/Default", "hider/Skin3",  "hider/Skin7",  "hider/Skin11",
+                         "hider/Skin14",  "hider/Skin18", "hider/Skin21", "hider/Skin25"};
+const char* kHunters[] = {"hunter/Default", "hunter/Skin4"};
+
+// Where the characters stand at first: hiders at the player's and the bots' spawns, then at the
+// patrol points; the two hunters at theirs.
+std::vector<std::pair<std::string, MapPose>> Cast(const MapData& map, int count) {
+    std::vector<MapPose> hiderPlaces{map.playerSpawn};
+    hiderPlaces.insert(hiderPlaces.end(), map.botSpawns.begin(), map.botSpawns.end());
+    for (const Vec3& p : map.patrolPoints) hiderPlaces.push_back({p, 180.f});
+    std::vector<std::pair<std::string, MapPose>> cast;
+    const int hunters = std::min(count, 2);
+    for (int i = 0; i < count - hunters && i < static_cast<int>(std::size(kHiders)); ++i)
+        cast.push_back({kHiders[i], hiderPlaces[static_cast<size_t>(i) % hiderPlaces.size()]});
+    if (hunters > 0) cast.push_back({kHunters[0], map.botHunterSpawn});
+    if (hunters > 1) cast.push_back({kHunters[1], map.playerHunterSpawn});
+    return cast;
 }
 
-// What the game will do to these objects, shown once each: a highlighted character seen through
-// the wall in front of it, a faded wall, a burst, an aim line.
-void ShowEffects(const std::vector<GameObject*>& characters) {
-    if (!characters.empty()) MeshRenderer::SetOutlineInChildren(*characters[0], true, true, Color(1.f, 0.85f, 0.2f, 1.f));
-    GameObject* poof = GameObject::Create("Poof");
-    poof->transform()->SetPosition(Vec3(2.6f, 0.6f, 3.0f));
-    auto* burst = poof->AddComponent<ParticleBurst>();
-    burst->colours = {Colors::FromHex(0xffd23f), Colors::FromHex(0xff5d8f), Colors::FromHex(0x5ad1ff)};
-    burst->Play();  // it played on Awake with the default colours
-    poof->AddComponent<BurstLoop>();
-    GameObject* aim = GameObject::Create("Aim line");
-    auto* line = aim->AddComponent<LineRenderer>();
-    line->points = {Vec3(-3.5f, 0.1f, -2.5f), Vec3(-1.5f, 0.1f, -1.f), Vec3(1.5f, 0.1f, -1.5f), Vec3(3.5f, 0.1f, -0.5f)};
-    line->width = 0.12f;
-    line->startColor = Color(1.f, 0.3f, 0.3f, 0.9f);
-    line->endColor = Color(1.f, 0.9f, 0.3f, 0.4f);
+// What the game will do on top of the map, shown once each: a highlighted character seen through
+// whatever is in front of it, a poof at the first star, and the guide line (the tutorial map) or
+// the hunter's patrol loop, as walked over the navigation mesh, drawn on the floor.
+void ShowEffects(const MapData& map, const NavMesh* navMesh, const std::vector<GameObject*>& characters) {
+    if (!characters.empty())
+        MeshRenderer::SetOutlineInChildren(*characters[0], true, true, Color(1.f, 0.85f, 0.2f, 1.f));
+    if (!map.starSpawns.empty()) {
+        GameObject* poof = GameObject::Create("Poof");
+        poof->transform()->SetPosition(map.starSpawns[0] + Vec3(0.f, 0.6f, 0.f));
+        auto* burst = poof->AddComponent<ParticleBurst>();
+        burst->colours = {Colors::FromHex(0xffd23f), Colors::FromHex(0xff5d8f), Colors::FromHex(0x5ad1ff)};
+        burst->Play();  // it played on Awake with the default colours
+        poof->AddComponent<BurstLoop>();
+    }
+    GameObject* guide = GameObject::Create(map.isTutorialMap ? "Guide line" : "Patrol loop");
+    auto* line = guide->AddComponent<LineRenderer>();
+    std::vector<Vec3> points = map.isTutorialMap ? map.tutorialLine.paths : map.patrolPoints;
+    if (!map.isTutorialMap && navMesh && points.size() > 1) {
+        // The loop as the hunter walks it: over the mesh, round the walls.
+        std::vector<Vec3> walked;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const NavMeshPath path = navMesh->CalculatePath(points[i], points[(i + 1) % points.size()]);
+            if (path.corners.empty()) continue;
+            walked.insert(walked.end(), path.corners.begin() + (walked.empty() ? 0 : 1), path.corners.end());
+        }
+        if (!walked.empty()) points = walked;
+    }
+    for (const Vec3& p : points) line->points.push_back(p + Vec3(0.f, 0.05f, 0.f));
+    line->width = map.isTutorialMap ? map.tutorialLine.width : 0.1f;
+    line->startColor = map.isTutorialMap ? map.tutorialLine.startColor : Color(1.f, 0.3f, 0.3f, 0.8f);
+    line->endColor = map.isTutorialMap ? map.tutorialLine.endColor : Color(1.f, 0.9f, 0.3f, 0.5f);
 }
 
-const char* kCharacters[] = {"hider/Default", "hider/Skin3", "hider/Skin7", "hider/Skin11", "hider/Skin14",
-                             "hider/Skin18", "hider/Skin21", "hider/Skin25", "hunter/Default", "hunter/Skin4"};
 }  // namespace
 
 bool MapSandbox::Build(const SandboxOptions& options) {
     SandboxKit kit(options);
-    kit.Floor(Vec3(0.f), Vec2(kWidth + 6.f, kDepth + 6.f), Colors::FromHex(0x9cc979));  // the garden
-    // Each room its own floor colour, raised a touch above the garden.
-    const struct {
-        float x, z;
-        uint32_t colour;
-    } floors[] = {{-2.5f, -3.5f, 0xe6c79a}, {2.5f, -3.5f, 0xd8dde3}, {-2.5f, 3.5f, 0xc99b7a}, {2.5f, 3.5f, 0xbfe0e8}};
-    for (const auto& f : floors) kit.Floor(Vec3(f.x, 0.02f, f.z), Vec2(kWidth * 0.5f, kDepth * 0.5f), Colors::FromHex(f.colour));
+    GameLayers::Register();
+    const AssetDatabase database(options.dataFolder);
+    AssetErrors errors;
+    auto config = Singleton<ConfigManager>::Instance();
+    if (!config || (!config->IsLoaded() && !config->Load(database, errors))) {
+        errors.LogAll();
+        return false;
+    }
+    const std::string name = options.map.empty() ? "house" : options.map;
+    const AssetHandle asset = database.ReadJson(AssetDatabase::FileOfAddress("maps/" + name), errors);
+    std::shared_ptr<const MapData> map =
+        asset ? MapData::Parse(asset, MapCatalogue::Of(config->gameCfg, kit.library()), errors) : nullptr;
+    errors.LogAll();
+    if (!map) return false;
 
-    const Color wall = Colors::FromHex(0xf4efe6), inner = Colors::FromHex(0xe8dccb);
-    Wall(Vec3(0.f, 0.f, kDepth * 0.5f), Vec3(kWidth + kWall, kWallHeight, kWall), wall);
-    Wall(Vec3(0.f, 0.f, -kDepth * 0.5f), Vec3(kWidth + kWall, kWallHeight * 0.35f, kWall), wall);
-    Wall(Vec3(-kWidth * 0.5f, 0.f, 0.f), Vec3(kWall, kWallHeight, kDepth), wall);
-    Wall(Vec3(kWidth * 0.5f, 0.f, 0.f), Vec3(kWall, kWallHeight, kDepth), wall);
-    // Inner walls with doorways.
-    // The obstruction fader's look: a wall between the camera and the player, half see-through.
-    Wall(Vec3(-3.4f, 0.f, 0.f), Vec3(3.2f, kWallHeight * 0.8f, kWall), inner)->SetAlpha(0.45f);
-    Wall(Vec3(3.4f, 0.f, 0.f), Vec3(3.2f, kWallHeight * 0.8f, kWall), inner);
-    Wall(Vec3(0.f, 0.f, -4.6f), Vec3(kWall, kWallHeight * 0.8f, 4.8f), inner);
-    Wall(Vec3(0.f, 0.f, 4.6f), Vec3(kWall, kWallHeight * 0.8f, 4.8f), inner);
+    MapBuildResult built = MapBuilder::Build(*map, nullptr, kit.library());
+    built.errors.LogAll();
+    const bool navigable = built.navMesh && NavWorld::Get();
 
-    for (const Placement& p : kFurniture) kit.Spawn(std::string("models/props/") + p.prop, Vec3(p.x, 0.02f, p.z), p.yaw);
+    std::vector<MapBox> places;
+    for (const MapHideRegion& region : map->hideRegions) places.push_back(region.Box());
     std::vector<GameObject*> characters;
-    const int count = std::min<int>(options.characters, static_cast<int>(std::size(kCharacters)));
-    for (int i = 0; i < count; ++i) {
-        const float x = -3.5f + static_cast<float>(i % 5) * 1.75f, z = i < 5 ? -1.2f : 1.2f;
-        GameObject* go = kit.Spawn(std::string("models/outfits/") + kCharacters[i], Vec3(x, 0.02f, z),
-                                   static_cast<float>(i) * 37.f, "Character");
+    for (const auto& [outfit, pose] : Cast(*map, options.characters)) {
+        GameObject* go = kit.Spawn("models/outfits/" + outfit, pose.position, pose.yaw, "Character");
         if (!go) continue;
         characters.push_back(go);
-        auto* walker = go->AddComponent<Wanderer>();
-        walker->areaMin = Vec2(-kWidth * 0.5f + 0.6f, -kDepth * 0.5f + 0.6f);
-        walker->areaMax = Vec2(kWidth * 0.5f - 0.6f, kDepth * 0.5f - 0.6f);
+        if (navigable) {
+            auto* agent = go->AddComponent<NavMeshAgent>();
+            agent->radius = map->navMesh.agentRadius;
+            agent->speed = 1.8f;
+        }
+        go->AddComponent<Stroller>()->places = places;
     }
-    ShowEffects(characters);
-    Camera* camera = kit.MakeCamera(Vec3(0.f, 17.f, -13.f), Vec3(0.f), 50.f);
+    ShowEffects(*map, built.navMesh.get(), characters);
+
+    const MapCamera& overview = map->overviewVCam;
+    Camera* camera = kit.MakeCamera(overview.position, overview.lookAt, overview.fieldOfView);
+    camera->SetBackgroundColor(map->lighting.backgroundColor);
     auto* orbit = camera->gameObject()->AddComponent<OrbitCamera>();
-    orbit->distance = 11.f;
-    orbit->height = 19.f;
-    orbit->target = Vec3(0.f, 0.f, 0.5f);
-    return kit.ok();
+    const Vec3 offset = overview.position - overview.lookAt;
+    orbit->target = overview.lookAt;
+    orbit->height = offset.y;
+    orbit->distance = std::hypot(offset.x, offset.z);
+    orbit->yaw = std::atan2(-offset.x, -offset.z) * Mathf::Rad2Deg;  // starts exactly at the overview shot
+    orbit->degreesPerSecond = 3.f;
+    return kit.ok() && built.ok();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The map sandbox: a furnished placeholder house (living room, kitchen, bedroom, bathroom) with
-// characters walking about, under a slowly orbiting camera. Real maps come from assets/maps/ once
-// their loader exists; this room is built from the prop models alone.
+// The map sandbox: one map of assets/maps/ built by MapBuilder (SandboxOptions::map, house by
+// default), seen from its overview camera slowly orbiting, with characters strolling between its
+// hiding places over the navigation mesh, and the patrol loop or the tutorial's guide line drawn.
 #include "app/sandbox/Sandboxes.h"
 
 class MapSandbox {

@@ -5,6 +5,7 @@
 
 #include "app/sandbox/MapSandbox.h"
 #include "app/sandbox/OutfitsSandbox.h"
+#include "app/sandbox/PopupSandbox.h"
 #include "app/sandbox/PropsSandbox.h"
 #include "app/sandbox/UiSandbox.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ const std::vector<std::pair<std::string, Builder>>& Registry() {
     static const std::vector<std::pair<std::string, Builder>> registry = {
         {"map", &MapSandbox::Build},
         {"outfits", &OutfitsSandbox::Build},
+        {"popup", &PopupSandbox::Build},
         {"props", &PropsSandbox::Build},
         {"ui", &UiSandbox::Build},
     };

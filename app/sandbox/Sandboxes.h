@@ -3,7 +3,9 @@
 //   props    every model of assets/models/props/, in a labelled gallery
 //   outfits  the humanoid in every hider and hunter outfit, in a labelled line-up
 //   ui       a panel drawn straight through UiDrawList: text with colour tags, buttons, fill bars
-//   map      a furnished room with ten characters under a slowly orbiting camera
+//   popup    the panel framework: a test screen opening the demonstration popup
+//   map      a map of assets/maps/ (--map NAME, house by default) with characters strolling over
+//            its navigation mesh, seen from the map's overview camera, slowly orbiting
 // Each builds into the active scene of the running engine: a camera, the lighting and content.
 #include <filesystem>
 #include <string>
@@ -11,7 +13,8 @@
 
 struct SandboxOptions {
     std::filesystem::path dataFolder;  // assets/
-    int characters = 10;               // map: how many characters walk the room
+    int characters = 10;               // map: how many characters walk the map
+    std::string map = "house";         // map: which one of assets/maps/ (empty: house)
 };
 
 class Sandboxes {

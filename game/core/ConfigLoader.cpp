@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/ValueRange.h"
+#include "engine/audio/ClipRecipeReader.h"
 #include "game/core/GameEnumNames.h"
 
 // Sections: the whole load, game rates, reward features and leaderboard, outfits, maps, props and
@@ -342,7 +343,7 @@ void ConfigLoader::ReadRegions(JsonReader& root, const PropConfigGroup& props, R
 // ---- Sound -------------------------------------------------------------------------------
 
 void ConfigLoader::ReadSound(JsonReader& root, SoundConfig& sound) {
-    root.WarnUnknownMembers({"listBgm", "listSfx", "volumeBgm", "volumeSfx"});
+    root.WarnUnknownMembers({"listBgm", "listSfx", "volumeBgm", "volumeSfx", "clips"});
     sound.volumeBgm = root.FloatOr("volumeBgm", sound.volumeBgm, ValueRange::Unit());
     sound.volumeSfx = root.FloatOr("volumeSfx", sound.volumeSfx, ValueRange::Unit());
     root.Objects("listBgm", [&](JsonReader& item) {
@@ -350,8 +351,7 @@ void ConfigLoader::ReadSound(JsonReader& root, SoundConfig& sound) {
         Bgm bgm;
         bgm.name = item.String("name", TextRule::NonEmpty);
         bgm.track = item.String("track", TextRule::NonEmpty);
-        if (!bgm.name.empty() && sound.GetBgm(bgm.name))
-            item.AddError("name", "another track is already called " + Quoted(bgm.name));
+        // Several tracks may share a name: asking for it picks one of them at random.
         sound.listBgm.push_back(std::move(bgm));
     });
     std::set<TypeSound> listed;
@@ -379,4 +379,16 @@ void ConfigLoader::ReadSound(JsonReader& root, SoundConfig& sound) {
     }
     if (root.Has("listBgm") && root.Member("listBgm").Json().is_array() && !sound.GetBgm("Background"))
         root.AddWarning("no track \"Background\": the game asks for it once the first level has loaded");
+    // Clip recipes, keyed by clip name (members come in key order, so the list is sorted).
+    root.OptionalMembers("clips", [&](const std::string& name, JsonReader& recipe) {
+        sound.clips.push_back(ClipRecipeReader::Read(name, recipe));
+    });
+    // A clip without a recipe plays nothing: say which, once each.
+    std::set<std::string> unmade;
+    for (const Bgm& bgm : sound.listBgm)
+        if (!bgm.track.empty() && !sound.GetClipRecipe(bgm.track)) unmade.insert(bgm.track);
+    for (const Sfx& sfx : sound.listSfx)
+        if (!sfx.Audioclip().empty() && !sound.GetClipRecipe(sfx.Audioclip())) unmade.insert(sfx.Audioclip());
+    for (const std::string& clip : unmade)
+        root.AddWarning("clip " + Quoted(clip) + " has no recipe in \"clips\"; it plays nothing");
 }

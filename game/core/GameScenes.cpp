@@ -9,6 +9,9 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/ui/AudioAssistant.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/LoadingManager.h"
 
 ZEGameSetting& GameScenes::BuildSettings() {
     static ZEGameSetting settings;
@@ -34,6 +37,10 @@ void GameScenes::BuildSplash() {
     // The global managers; each one keeps its object across scene loads. The configuration
     // manager was made and loaded before this scene (LoadDesignerData).
     GameObject::Create("EventGlobalManager")->AddComponent<EventGlobalManager>();
+    // Before the game manager, whose creation initialises the UI and whose first frame loads.
+    GameObject::Create("GUIManager")->AddComponent<GUIManager>();
+    GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
+    GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
     auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gameManager->gameSetting = BuildSettings();  // before its Awake: the scene is under construction
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/App.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -37,9 +38,9 @@ protected:
         ASSERT_TRUE(PrefsStore::Open(saveFolder));
         GameLinks::Reset();
         EngineFixture::SetUp();
-        engine->AddSystem(std::make_unique<AssetSystem>(dataFolder));
-        input = engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UiSystem>())->SetScreenSize({1080.f, 1920.f});
+        App::AddWorldSystems(*engine, dataFolder, false);
+        input = engine->GetSystem<InputSystem>();
+        engine->GetSystem<UiSystem>()->SetScreenSize({1080.f, 1920.f});
     }
     void TearDown() override {
         EngineFixture::TearDown();

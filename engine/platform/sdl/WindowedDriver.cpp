@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -77,6 +78,7 @@ int RunWindowed(Engine& engine, const MainLoopSettings& settings) {
     Application::SetUrlOpener(&OpenUrlWithSdl);
     UpdateScreenSize(*window);
     GlRenderer* renderer = engine.AddSystem(std::make_unique<GlRenderer>());
+    if (!InstallSdlAudio()) Log::Info("no audio device: the game plays silently");
     SdlInput input(*window);
 
     const bool screenshot = !settings.screenshotPath.empty();

@@ -1,0 +1,288 @@
+#include "game/ui/GUIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiFactory.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameHelper.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UIPanel.h"
+
+namespace {
+std::function<void()>& MainScreenShow() {
+    static std::function<void()> show;
+    return show;
+}
+}  // namespace
+
+// --- layers and start-up -------------------------------------------------------------------
+
+void GUIManager::Awake() {
+    Singleton<GUIManager>::Awake();
+    if (!root) BuildLayers();
+    ClearGui();
+}
+
+void GUIManager::BuildLayers() {
+    Canvas* top = UiFactory::CreateCanvas("UI Root", kRootOrder, transform());
+    top->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    root = top;
+    rootRect = top->rectTransform();
+    layerScreen = MakeLayer("LayerScreen", kScreenOrder);
+    layerPopup = MakeLayer("LayerPopup", kPopupOrder);
+    layerNotify = MakeLayer("LayerNotify", kNotifyOrder);
+    layerLoading = MakeLayer("LayerLoading", kLoadingOrder);
+    loadingUi = UILoading::Create(layerLoading->transform());
+}
+
+Canvas* GUIManager::MakeLayer(const char* name, int order) {
+    Canvas* layer = UiFactory::CreateCanvas(name, order, root->transform());
+    layer->SetOverrideSorting(true);
+    RectTransform* rt = layer->rectTransform();
+    rt->SetAnchors(Vec2(0.f), Vec2(1.f));
+    rt->SetSizeDelta(Vec2(0.f));
+    rt->SetAnchoredPosition(Vec2(0.f));
+    return layer;
+}
+
+void GUIManager::OnDestroy() {
+    if (!_listening) return;
+    // The hub may already be gone during shutdown.
+    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting()
+                       ? nullptr
+                       : Singleton<EventGlobalManager>::Instance()) {
+        hub->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
+        hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
+        hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
+    }
+    _listening = false;
+}
+
+void GUIManager::Init() {
+    ReloadCamera();
+    if (auto hub = Singleton<EventGlobalManager>::Instance()) {
+        hub->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);
+        hub->OnFinishLoadScene.AddListener(this, &GUIManager::FinishLoading);
+        hub->OnFinishLoadScene.AddListener(this, &GUIManager::ReloadCamera);
+        _listening = true;
+    }
+}
+
+void GUIManager::ReloadCamera() {
+    if (!mainCamera) mainCamera = Camera::main();
+    if (root) root->SetWorldCamera(Ref<Component>(mainCamera));
+}
+
+void GUIManager::ShowGui() {
+    if (layerPopup) layerPopup->SetEnabled(true);
+    if (layerScreen) layerScreen->SetEnabled(true);
+}
+
+void GUIManager::HideGui() {
+    if (layerPopup) layerPopup->SetEnabled(false);
+    if (layerScreen) layerScreen->SetEnabled(false);
+}
+
+void GUIManager::ClearGui() {
+    for (auto& [id, panel] : _initiedPanels)
+        if (panel) panel->Hide();
+    for (const Ref<Canvas>& layer : {layerScreen, layerPopup, layerNotify}) {
+        if (!layer) continue;
+        Transform* t = layer->transform();
+        for (int i = t->childCount() - 1; i >= 0; --i) Destroy(t->GetChild(i)->gameObject());
+    }
+    // Every panel lives under one of those layers: none of them may be handed out again.
+    _initiedPanels.clear();
+    _screenStack.clear();
+    _showingPopups.clear();
+    _showingNotifications.clear();
+}
+
+// --- panels --------------------------------------------------------------------------------
+
+const TemplateBase* GUIManager::GetTemplate(UiPanelType id) const {
+    auto config = Singleton<ConfigManager>::Instance();
+    if (!config) return nullptr;
+    const auto& templates = config->uiConfig.panelInstances;
+    auto it = templates.find(id);
+    return it == templates.end() ? nullptr : it->second;
+}
+
+Canvas* GUIManager::GetRootByType(PanelType type) const {
+    switch (type) {
+        case PanelType::Screen:
+            return layerScreen.get();
+        case PanelType::Popup:
+            return layerPopup.get();
+        case PanelType::Notification:
+            return layerNotify.get();
+        case PanelType::Loading:
+            return layerLoading.get();
+        case PanelType::None:
+            break;
+    }
+    return nullptr;
+}
+
+UIPanel* GUIManager::GetPanel(UiPanelType type) const {
+    auto it = _initiedPanels.find(type);
+    return it == _initiedPanels.end() ? nullptr : it->second.get();
+}
+
+UIPanel* GUIManager::NewPanel(UiPanelType id) {
+    const PanelType kind = GameHelper::GetPanelType(ToString(id));
+    UIPanel* panel = GetPanel(id);
+    if (!panel) {
+        Canvas* layer = GetRootByType(kind);
+        const TemplateBase* tmpl = GetTemplate(id);
+        if (!layer || !tmpl) {
+            Log::Error("[GUIManager] cannot show panel " + std::string(ToString(id)) +
+                       (layer ? ": the panel catalogue has no template for it" : ": it is no kind of panel"));
+            return nullptr;
+        }
+        Component* main = nullptr;
+        GameObject* object = InstantiateObject(*tmpl, layer->transform(), nullptr, nullptr, &main);
+        panel = dynamic_cast<UIPanel*>(main);
+        if (!panel) panel = object->GetComponent<UIPanel>();
+        if (!panel) {
+            Log::Error("[GUIManager] the template of " + std::string(ToString(id)) + " makes no UIPanel");
+            Destroy(object);
+            return nullptr;
+        }
+        _initiedPanels[id] = panel;
+    }
+
+    if (kind == PanelType::Notification) {
+        Prune(_showingNotifications);
+        if (std::find(_showingNotifications.begin(), _showingNotifications.end(), Ref<UIPanel>(panel)) ==
+            _showingNotifications.end())
+            _showingNotifications.emplace_back(panel);
+    } else if (kind == PanelType::Popup) {
+        // An open popup shown again becomes the top one, once.
+        Dismiss(panel);
+        _showingPopups.emplace_back(panel);
+    } else {
+        UIPanel* current = GetCurrentScreen();
+        if (current && current->GetId() != id && current->gameObject()->activeSelf()) current->Close();
+        Prune(_screenStack);
+        if (std::find(_screenStack.begin(), _screenStack.end(), Ref<UIPanel>(panel)) != _screenStack.end())
+            _screenStack = MakeElementToTopStack(panel, _screenStack);
+        else
+            _screenStack.emplace_back(panel);
+    }
+    panel->transform()->SetAsLastSibling();
+    panel->gameObject()->SetActive(true);
+    return panel;
+}
+
+void GUIManager::Dismiss(UIPanel* panel) {
+    const Ref<UIPanel> ref(panel);
+    std::erase(_showingPopups, ref);
+    std::erase(_showingNotifications, ref);
+}
+
+void GUIManager::DismissPanelById(UiPanelType id) {
+    if (UIPanel* panel = GetPanel(id)) {
+        panel->Close();
+        Dismiss(panel);
+    }
+}
+
+void GUIManager::Prune(PanelStack& panels) {
+    std::erase_if(panels, [](const Ref<UIPanel>& p) { return !p; });
+}
+
+// --- screens -------------------------------------------------------------------------------
+
+UIPanel* GUIManager::GetCurrentScreen() const {
+    for (auto it = _screenStack.rbegin(); it != _screenStack.rend(); ++it)
+        if (*it) return it->get();
+    return nullptr;
+}
+
+void GUIManager::GoBackLastScreen() {
+    Prune(_screenStack);
+    if (!_screenStack.empty()) {
+        Ref<UIPanel> top = _screenStack.back();
+        _screenStack.pop_back();
+        top->Close();
+    }
+    UIPanel* below = GetCurrentScreen();
+    if (!below || below->GetId() == UiPanelType::MainScreen) {
+        OpenMainScreen();
+        return;
+    }
+    if (UIPanel* panel = NewPanel(below->GetId())) panel->OnAppear();
+}
+
+void GUIManager::OpenMainScreen() {
+    // MainScreen::Show, once the main screen registers it.
+    if (const auto& show = MainScreenShow()) {
+        show();
+        return;
+    }
+    if (UIPanel* panel = NewPanel(UiPanelType::MainScreen)) panel->OnAppear();
+}
+
+void GUIManager::RegisterMainScreenShow(std::function<void()> show) { MainScreenShow() = std::move(show); }
+
+GUIManager::PanelStack GUIManager::MakeElementToTopStack(UIPanel* objectTop, const PanelStack& stack) {
+    PanelStack result;
+    result.reserve(stack.size() + 1);
+    for (const Ref<UIPanel>& panel : stack)
+        if (panel.get() != objectTop) result.push_back(panel);
+    result.emplace_back(objectTop);
+    return result;
+}
+
+// --- popups and the queue ------------------------------------------------------------------
+
+UIPanel* GUIManager::GetTopPopup() const {
+    for (auto it = _showingPopups.rbegin(); it != _showingPopups.rend(); ++it)
+        if (*it) return it->get();
+    return nullptr;
+}
+
+void GUIManager::DismissTopPopup() {
+    if (UIPanel* top = GetTopPopup()) {
+        top->Close();
+        Dismiss(top);
+    }
+}
+
+void GUIManager::AddPopupQueue(std::function<void()> callback) {
+    _queuePopup.push_back(std::move(callback));
+    CheckPopupQueue();
+}
+
+void GUIManager::CheckPopupQueue() {
+    Prune(_showingPopups);
+    if (!_showingPopups.empty() || _queuePopup.empty() || !_queuePopup.front()) return;
+    std::function<void()> next = std::move(_queuePopup.front());
+    _queuePopup.pop_front();
+    next();
+}
+
+// --- loading -------------------------------------------------------------------------------
+
+void GUIManager::StartLoading() {
+    if (!loadingUi) return;
+    if (loadingUi->root) loadingUi->root->SetActive(true);
+    Tweens::Kill(loadingUi.get());  // a glide left from the previous load would drag the bar back
+    if (loadingUi->progressBar) loadingUi->progressBar->SetValue(0.f);
+    loadingUi->StartLoading();
+}
+
+void GUIManager::FinishLoading() {
+    if (!loadingUi) return;
+    loadingUi->StopLoading();
+    if (loadingUi->root) loadingUi->root->SetActive(false);
+}
+
+bool GUIManager::IsLoadingShown() const {
+    return loadingUi && loadingUi->root && loadingUi->root->activeSelf();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The panel manager: creates each panel once from its template (ConfigManager's
+// uiConfig.panelInstances), keeps it for reuse, stacks screens (opening one closes the
+// previous, which stays in the stack for GoBackLastScreen), tracks open popups and
+// notifications, runs a queue of popups waiting for the open ones to close, and shows the
+// loading overlay while a scene loads.
+//
+// Its layers are canvases under one root canvas drawn with the main camera, in this order from
+// the back: screens, popups, notifications, loading. A manager made without them (the usual
+// case: the start-up scene adds the bare component) builds them on creation.
+//
+// Sections: layers and start-up · panels · screens · popups and the queue · loading
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Enums.h"
+#include "game/core/Singleton.h"
+
+class UIPanel;
+class UILoading;
+
+class GUIManager : public Singleton<GUIManager> {
+public:
+    using PanelStack = std::vector<Ref<UIPanel>>;  // bottom first; back() is the top
+
+    // Sorting orders of the layers (the root canvas draws above every other root canvas).
+    static constexpr int kRootOrder = 100;
+    static constexpr int kScreenOrder = 110, kPopupOrder = 120, kNotifyOrder = 130, kLoadingOrder = 140;
+
+    Ref<Canvas> layerScreen, layerPopup, layerNotify, layerLoading;
+    Ref<Canvas> root;  // the top drawing layer, drawn with mainCamera
+    Ref<RectTransform> rootRect;
+    Ref<Camera> mainCamera;
+    Ref<UILoading> loadingUi;
+
+    // --- layers and start-up
+    void Awake() override;
+    void OnDestroy() override;
+    // Once, by the game manager at start: takes the camera and follows scene loads.
+    void Init();
+    // Takes the scene's main camera when the one held is gone, and draws the root with it.
+    void ReloadCamera();
+    void ShowGui();  // draws the screen and popup layers again
+    void HideGui();  // stops drawing them (they stay open)
+    // Hides every created panel and destroys everything under the screen, popup and notify
+    // layers; the loading layer is left alone.
+    void ClearGui();
+
+    // --- panels
+    // The panel of `id`, created under its kind's layer on first use, brought to the front of
+    // its layer and activated; the caller then runs its appear step. Null (logged) when the
+    // id has no template or names no kind of panel.
+    UIPanel* NewPanel(UiPanelType id);
+    const TemplateBase* GetTemplate(UiPanelType id) const;
+    Canvas* GetRootByType(PanelType type) const;  // null for None
+    UIPanel* GetPanel(UiPanelType type) const;    // the created panel, or null
+    // Takes the panel off the open popups and notifications (not off the screen stack).
+    void Dismiss(UIPanel* panel);
+    void DismissPanelById(UiPanelType id);
+
+    // --- screens
+    UIPanel* GetCurrentScreen() const;
+    // Closes the current screen and reopens the one below it (its appear step runs again); the
+    // main screen when there is none or it is the main screen.
+    void GoBackLastScreen();
+    const PanelStack& screenStack() const { return _screenStack; }
+    // The same panels with `objectTop` moved to the top, the others in their order.
+    static PanelStack MakeElementToTopStack(UIPanel* objectTop, const PanelStack& stack);
+    // How the main screen opens (its static Show); GoBackLastScreen uses it. Until one is
+    // registered the main screen's panel is opened directly.
+    static void RegisterMainScreenShow(std::function<void()> show);
+
+    // --- popups and the queue
+    UIPanel* GetTopPopup() const;
+    void DismissTopPopup();
+    const PanelStack& showingPopups() const { return _showingPopups; }
+    const PanelStack& showingNotifications() const { return _showingNotifications; }
+    // Runs `callback` (which opens a popup) now when no popup is open, else after the open ones
+    // have closed, one waiting callback per close.
+    void AddPopupQueue(std::function<void()> callback);
+    void CheckPopupQueue();
+    size_t queuedPopups() const { return _queuePopup.size(); }
+
+    // --- loading
+    void StartLoading();
+    void FinishLoading();
+    bool IsLoadingShown() const;
+
+private:
+    void BuildLayers();
+    Canvas* MakeLayer(const char* name, int order);
+    void OpenMainScreen();
+    static void Prune(PanelStack& panels);  // drops destroyed panels
+
+    std::unordered_map<UiPanelType, Ref<UIPanel>> _initiedPanels;
+    PanelStack _screenStack;
+    PanelStack _showingPopups;
+    PanelStack _showingNotifications;
+    std::deque<std::function<void()>> _queuePopup;
+    bool _listening = false;
+};

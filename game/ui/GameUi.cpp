@@ -1,0 +1,56 @@
+#include "game/ui/GameUi.h"
+
+#include "engine/core/Template.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/GameLinks.h"
+#include "game/ui/DemoPopup.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/LoadingManager.h"
+#include "game/ui/PopupMessage.h"
+
+void GameUi::RegisterAll() {
+    RegisterPanels();
+    RegisterLinks();
+}
+
+namespace {
+// The registry's template of that name, registered on first use.
+template <class T>
+const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
+    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
+    return Templates::Register<T>(name, builder);
+}
+}  // namespace
+
+void GameUi::RegisterPanels() {
+    const TemplateBase* demoPopup = Registered<DemoPopup>("DemoPopup", &DemoPopup::Build);
+    const TemplateBase* message = Registered<PopupMessage>("PopupMessage", &PopupMessage::Build);
+    auto config = Singleton<ConfigManager>::Instance();
+    if (!config) return;
+    auto& panels = config->uiConfig.panelInstances;
+    panels[UiPanelType::DemoPopup] = demoPopup;
+    panels[PopupMessage::kId] = message;
+}
+
+void GameUi::RegisterLinks() {
+    GameLinks& links = GameLinks::Get();
+    links.initGui = [] {
+        if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
+    };
+    links.loadScene = [](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
+        if (auto loading = Singleton<LoadingManager>::Instance())
+            loading->LoadScene(scene, std::move(action), overrideNullAction);
+    };
+    links.showMapLoadFailed = &GameUi::ShowMapLoadFailed;
+}
+
+void GameUi::ShowMapLoadFailed(const std::string& message, std::function<void()> retry) {
+    auto gui = Singleton<GUIManager>::Instance();
+    if (!gui) return;
+    const bool wasLoading = gui->IsLoadingShown();
+    if (wasLoading) gui->FinishLoading();
+    PopupMessage::Show("OOPS!", message, "RETRY", [wasLoading, retry = std::move(retry)] {
+        if (auto gui = Singleton<GUIManager>::Instance(); gui && wasLoading) gui->StartLoading();
+        if (retry) retry();
+    });
+}

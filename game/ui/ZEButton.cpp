@@ -1,0 +1,29 @@
+#include "game/ui/ZEButton.h"
+
+#include "engine/core/GameObject.h"
+#include "game/ui/ButtonAnim.h"
+
+void ZEButton::Awake() {
+    Button::Awake();
+    Setup();
+}
+
+void ZEButton::Setup() {
+    buttonAnim = GetComponent<ButtonAnim>();
+    if (buttonAnim) SetTransition(SelectableTransition::None);
+}
+
+void ZEButton::Show(bool instant) {
+    gameObject()->SetActive(true);
+    if (!instant && buttonAnim) buttonAnim->ShowAnim({});
+}
+
+void ZEButton::Hide(bool instant) {
+    if (instant || !buttonAnim) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    buttonAnim->HideAnim([object = Ref<GameObject>(gameObject())] {
+        if (object) object->SetActive(false);
+    });
+}
