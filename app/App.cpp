@@ -24,6 +24,8 @@
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapData.h"
+#include "game/match/MapStage.h"
+#include "game/core/GameLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
 
@@ -109,6 +111,9 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
+            // Until the match controllers take the hand-over, the level's map is shown.
+            GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
+            GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
             SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
         }
         if (!headless) {
