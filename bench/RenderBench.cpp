@@ -1,6 +1,8 @@
 // The cost of drawing a furnished map with ten characters in the player's window, under whatever
 // GL the machine has (Mesa's software renderer on CI and under Xvfb). Needs a display: without
-// one the benchmark is skipped with "no display".
+// one the benchmark is skipped with "no display". Argument 0 frames the whole map from above;
+// 1 circles close over the living room, as the game's camera follows a player, so most of the
+// map lies outside the view (what culling saves shows in renderers_drawn and triangles).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -8,10 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
+#include "app/sandbox/OrbitCamera.h"
 #include "app/sandbox/Sandboxes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
@@ -26,16 +31,27 @@ void BM_RenderFurnishedMap(benchmark::State& state) {
     window->DrawableSize(width, height);
     Screen::SetNativeSize(width, height);
     {
-        Engine engine;
-        GlRenderer* renderer = engine.AddSystem(std::make_unique<GlRenderer>());
         SandboxOptions options;
         options.dataFolder = std::string(HS_SOURCE_DIR) + "/assets";
+        // The player's own systems (assets, input, UI, physics, navigation), so blob shadows
+        // cast their rays and textures load as in the game.
+        std::unique_ptr<Engine> owned = App::MakeEngine(options.dataFolder);
+        Engine& engine = *owned;
+        GlRenderer* renderer = engine.AddSystem(std::make_unique<GlRenderer>());
         options.characters = 10;
         if (!Sandboxes::Build("map", options)) {
             state.SkipWithError("the map sandbox could not be built");
             renderer->ReleaseGl();
             return;
         }
+        if (state.range(0) == 1)
+            if (Camera* camera = Camera::main())
+                if (auto* orbit = camera->GetComponent<OrbitCamera>()) {
+                    orbit->target = Vec3(-2.5f, 0.f, -4.f);
+                    orbit->distance = 7.f;
+                    orbit->height = 8.f;
+                    orbit->degreesPerSecond = 30.f;
+                }
         for (int i = 0; i < 5; ++i) engine.Step(1.f / 60.f);  // warm: meshes built, glyphs baked
         for (auto _ : state) {
             engine.Step(1.f / 60.f);
@@ -44,10 +60,12 @@ void BM_RenderFurnishedMap(benchmark::State& state) {
         }
         state.counters["draw_calls"] = renderer->drawCalls();
         state.counters["triangles"] = static_cast<double>(renderer->triangles());
+        state.counters["renderers_drawn"] = renderer->renderersDrawn();
+        state.counters["texture_layers"] = renderer->textureLayers();
         state.counters["width"] = width;
         state.counters["height"] = height;
         renderer->ReleaseGl();
     }
 }
-BENCHMARK(BM_RenderFurnishedMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFurnishedMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -1,14 +1,15 @@
 #include "engine/render/Model.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
 
 namespace {
 const EnumNames<PrimitiveShape> kShapeNames{"primitive shape (box, cylinder, sphere, capsule, cone, plane, fan)",
                                             ParsePrimitiveShape, nullptr};
 
-std::vector<ModelPrimitive> ReadPrimitives(JsonReader& reader, const char* member) {
+std::vector<ModelPrimitive> ReadPrimitives(JsonReader& reader, const char* member, const TextureCheck& checkTexture) {
     std::vector<ModelPrimitive> out;
-    reader.OptionalObjects(member, [&](JsonReader& item) { out.push_back(Model::ReadPrimitive(item)); });
+    reader.OptionalObjects(member, [&](JsonReader& item) { out.push_back(Model::ReadPrimitive(item, checkTexture)); });
     return out;
 }
 
@@ -34,8 +35,9 @@ void Bounds::Encapsulate(const Vec3& p) {
     }
 }
 
-ModelPrimitive Model::ReadPrimitive(JsonReader& reader) {
-    reader.WarnUnknownMembers({"shape", "size", "offset", "rotation", "colour", "alpha", "name", "angle"});
+ModelPrimitive Model::ReadPrimitive(JsonReader& reader, const TextureCheck& checkTexture) {
+    reader.WarnUnknownMembers(
+        {"shape", "size", "offset", "rotation", "colour", "alpha", "name", "angle", "texture", "textureTile"});
     ModelPrimitive p;
     p.shape = reader.Enum("shape", kShapeNames);
     p.size = reader.Vec3("size");
@@ -54,13 +56,27 @@ ModelPrimitive Model::ReadPrimitive(JsonReader& reader) {
     p.colour.w = reader.FloatOr("alpha", p.colour.w, ValueRange::Between(0.f, 1.f));
     p.name = reader.StringOr("name", "");
     p.angle = reader.FloatOr("angle", 90.f, ValueRange::Between(1.f, 360.f));
+    p.texture = reader.StringOr("texture", "", TextRule::NonEmpty);
+    if (!p.texture.empty()) {
+        JsonReader at = reader.Member("texture");
+        // Texture names become paths under textures/: the same rules as any address.
+        if (const std::string why = AssetDatabase::CheckRelativePath(p.texture); !why.empty()) {
+            at.AddError("expected a texture name inside textures/ (" + why + ")");
+        } else if (checkTexture) {
+            checkTexture(p.texture, at);
+        }
+    }
+    if (reader.Has("textureTile")) {
+        p.textureTile = reader.FloatOr("textureTile", 0.f, ValueRange::AtLeast(0.f));
+        if (p.texture.empty()) reader.Member("textureTile").AddWarning("has no effect without a texture");
+    }
     return p;
 }
 
-Model Model::Read(JsonReader& reader) {
+Model Model::Read(JsonReader& reader, const TextureCheck& checkTexture) {
     reader.WarnUnknownMembers({"name", "primitives", "slots", "parts", "scale", "notes"});
     Model model;
-    model._parts[0].primitives = ReadPrimitives(reader, "primitives");
+    model._parts[0].primitives = ReadPrimitives(reader, "primitives", checkTexture);
     reader.OptionalMembers("slots", [&](const std::string& key, JsonReader& value) {
         model._slots[key] = value.AsColour();
     });
@@ -75,7 +91,7 @@ Model Model::Read(JsonReader& reader) {
         part.parent = item.StringOr("parent", "");
         part.position = item.Vec3Or("position", Vec3(0.f));
         part.rotation = item.Vec3Or("rotation", Vec3(0.f));
-        part.primitives = ReadPrimitives(item, "primitives");
+        part.primitives = ReadPrimitives(item, "primitives", checkTexture);
         if (!part.name.empty() && model.FindPart(part.name) >= 0)
             item.AddError("name", "expected a part name used once, got \"" + part.name + "\" again");
         if (!part.parent.empty() && model.FindPart(part.parent) < 0)

@@ -5,9 +5,11 @@
 // colour slot ("@shirt") that an outfit (ModelVariant) fills in.
 //
 //   { "primitives": [ { "shape": "box", "size": [1, 0.1, 1], "offset": [0, 0.5, 0],
-//                       "rotation": [0, 45, 0], "colour": "#aa7744", "alpha": 1 } ],
+//                       "rotation": [0, 45, 0], "colour": "#aa7744", "alpha": 1,
+//                       "texture": "planks", "textureTile": 0.8 } ],
 //     "slots": { "shirt": "#3366cc" },
 //     "parts": [ { "name": "Torso", "parent": "Hips", "position": [0, 0.1, 0], "primitives": [...] } ] }
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +20,21 @@
 
 class JsonReader;
 
+// Asked for every texture a primitive names, with the reader on its "texture" member, so a
+// loader can check that the texture exists and record an error there when it does not.
+using TextureCheck = std::function<void(const std::string& name, JsonReader& at)>;
+
+// A primitive's material is its colour, its alpha and optionally a texture. "texture" names a file
+// of assets/textures/ without its extension ("planks" -> planks.json, a recipe, or planks.png);
+// the texel multiplies the colour, so a pale texture takes the primitive's hue and one texture
+// serves every wood. By default the texture repeats every "tile" metres of its recipe (1 m for a
+// PNG) over the surface, whatever the primitive's size: floor tiles stay 30 cm on any floor.
+// "textureTile" overrides that (metres per repeat; 0 stretches the texture once over each face,
+// as a crate's side or a screen wants). Code that builds primitives itself sets the same two
+// members: `floor.texture = "tiles"; floor.textureTile = 0.6f;` (ModelLibrary checks the textures
+// of model files as they load; one named only in code that cannot be loaded draws white, with a
+// warning). Shipped: planks (floor boards), tiles (kitchen and bathroom floors), checker (the
+// tutorial floor), wood (furniture grain), crate (a crate's side), staves (a barrel's side).
 struct ModelPrimitive {
     PrimitiveShape shape = PrimitiveShape::Box;
     Vec3 size{1.f};        // metres, full extents
@@ -27,6 +44,8 @@ struct ModelPrimitive {
     std::string slot;      // non-empty: the colour comes from this slot
     std::string name;      // optional; an outfit can hide a named primitive
     float angle = 90.f;    // Fan only: opening in degrees
+    std::string texture;   // "" = none; a name in assets/textures/
+    std::optional<float> textureTile;  // metres per repeat; 0 = once per face; absent = the texture's own
 
     Mat4 LocalMatrix() const;  // offset and rotation (the size is baked into the mesh)
 };
@@ -50,7 +69,7 @@ struct Bounds {
 class Model {
 public:
     // Reads a model document; problems go to the reader's errors and reading goes on.
-    static Model Read(JsonReader& reader);
+    static Model Read(JsonReader& reader, const TextureCheck& checkTexture = {});
 
     // Part 0 is the root (the top-level "primitives"); the others follow in file order, each
     // after its parent.
@@ -69,7 +88,7 @@ public:
     Mat4 PartRestMatrix(int index) const;  // root space
 
     // Reads one primitive (also used by outfits for their accessories).
-    static ModelPrimitive ReadPrimitive(JsonReader& reader);
+    static ModelPrimitive ReadPrimitive(JsonReader& reader, const TextureCheck& checkTexture = {});
 
 private:
     std::vector<ModelPart> _parts{ModelPart{}};

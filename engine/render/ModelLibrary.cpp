@@ -7,7 +7,7 @@
 namespace {
 constexpr int kMaxVariantDepth = 4;
 
-void ApplyVariant(JsonReader& reader, Model& model) {
+void ApplyVariant(JsonReader& reader, Model& model, const TextureCheck& checkTexture) {
     reader.WarnUnknownMembers({"name", "model", "scale", "slots", "accessories", "hide", "notes"});
     if (reader.Has("scale")) {
         JsonReader s = reader.Member("scale");
@@ -34,7 +34,7 @@ void ApplyVariant(JsonReader& reader, Model& model) {
         const int part = model.FindPart(partName);
         if (part < 0) item.AddError("part", "expected a part of the base model, got \"" + partName + "\"");
         item.Objects("primitives", [&](JsonReader& p) {
-            ModelPrimitive primitive = Model::ReadPrimitive(p);
+            ModelPrimitive primitive = Model::ReadPrimitive(p, checkTexture);
             if (part >= 0) model.parts()[static_cast<size_t>(part)].primitives.push_back(std::move(primitive));
         });
     });
@@ -45,10 +45,11 @@ void ApplyVariant(JsonReader& reader, Model& model) {
 }
 }  // namespace
 
-ModelLibrary::ModelLibrary(std::filesystem::path dataFolder) : _assets(std::move(dataFolder)) {}
+ModelLibrary::ModelLibrary(std::filesystem::path dataFolder) : _assets(dataFolder), _textures(dataFolder) {}
 
 std::shared_ptr<const Model> ModelLibrary::Read(
-    JsonReader& reader, const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase) {
+    JsonReader& reader, const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase,
+    const TextureCheck& checkTexture) {
     const size_t errorsBefore = reader.Errors().Errors().size();
     std::shared_ptr<Model> model;
     if (reader.Has("model")) {
@@ -59,9 +60,9 @@ std::shared_ptr<const Model> ModelLibrary::Read(
             return nullptr;
         }
         model = std::make_shared<Model>(*base);
-        ApplyVariant(reader, *model);
+        ApplyVariant(reader, *model, checkTexture);
     } else {
-        model = std::make_shared<Model>(Model::Read(reader));
+        model = std::make_shared<Model>(Model::Read(reader, checkTexture));
     }
     if (reader.Errors().Errors().size() != errorsBefore) return nullptr;
     return model;
@@ -84,7 +85,12 @@ std::shared_ptr<const Model> ModelLibrary::Load(std::string_view address, AssetE
     if (!handle) return nullptr;
     JsonReader reader(handle, errors);
     ++_depth;
-    auto model = Read(reader, [&](const std::string& base) { return Load(base, errors); });
+    auto model = Read(
+        reader, [&](const std::string& base) { return Load(base, errors); },
+        [&](const std::string& name, JsonReader& at) {
+            if (!_textures.Load(name, errors))
+                at.AddError("expected a texture that loads from textures/, got \"" + name + "\"");
+        });
     --_depth;
     if (model) _cache.emplace(key, model);
     return model;

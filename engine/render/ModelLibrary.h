@@ -4,7 +4,9 @@
 // outfit): it names its base model and changes it:
 //   { "model": "models/characters/humanoid", "scale": 1.2, "slots": { "shirt": "#aa2222" },
 //     "accessories": [ { "part": "Head", "primitives": [ ... ] } ], "hide": ["hair"] }
-// The answer is always the finished model, so callers never see the difference.
+// The answer is always the finished model, so callers never see the difference. Every texture a
+// model names is loaded through textures() as the model loads, so a missing or bad texture fails
+// the model (with the file and pointer of both) instead of showing white in the game.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Model.h"
+#include "engine/render/TextureLibrary.h"
 
 class ModelLibrary {
 public:
@@ -26,13 +29,16 @@ public:
     std::vector<std::string> List(std::string_view folder) const;
 
     const std::filesystem::path& DataFolder() const { return _assets.DataFolder(); }
+    TextureLibrary& textures() { return _textures; }
 
     // Reads a model or variant document; `loadBase` is asked for a variant's base model.
     static std::shared_ptr<const Model> Read(JsonReader& reader,
-                                             const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase);
+                                             const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase,
+                                             const TextureCheck& checkTexture = {});
 
 private:
     AssetDatabase _assets;
+    TextureLibrary _textures;
     std::unordered_map<std::string, std::shared_ptr<const Model>> _cache;
     int _depth = 0;  // variants of variants, guarded against loops
 };

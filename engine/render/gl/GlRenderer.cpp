@@ -7,10 +7,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -27,22 +30,30 @@ const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec3 aUv;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColour;
 out vec3 vWorld;
+out vec3 vUv;
 void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     vColour = aColour;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled twice: with TEXTURED for surfaces that have a texture, without for the rest. A software
+// rasteriser pays for a texture fetch on every fragment of a shader that has one, taken or not,
+// so plain surfaces keep a shader without it.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColour;
 in vec3 vWorld;
+in vec3 vUv;
+uniform sampler2DArray uTextures;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uSky;
@@ -54,16 +65,22 @@ uniform int uFlat;
 out vec4 fragColour;
 void main() {
     if (uFlat == 1) { fragColour = vColour; return; }
+    vec4 base = vColour;
+#ifdef TEXTURED
+    // Layer 0 is white (plain primitives among transparent ones). No discard for cut-outs: in
+    // the opaque pass it would cost the early depth test.
+    base *= texture(uTextures, vUv);
+#endif
     vec3 n = normalize(vNormal);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     // Wrapped diffuse keeps the unlit side from going flat: toy-like, soft shading.
     float diffuse = max(dot(n, -uLightDirection) * 0.8 + 0.2, 0.0);
-    vec3 colour = vColour.rgb * (ambient + uLightColour * diffuse);
+    vec3 colour = base.rgb * (ambient + uLightColour * diffuse);
     vec3 toCamera = uCamera - vWorld;
     float rim = pow(1.0 - max(dot(n, normalize(toCamera)), 0.0), 3.0);
     colour += rim * 0.12 * uSky;
     float fog = clamp((length(toCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour, fog), vColour.a);
+    fragColour = vec4(mix(colour, uFogColour, fog), base.a);
 }
 )";
 
@@ -131,9 +148,11 @@ void AddBillboard(std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indi
 // --- Set-up
 
 GlRenderer::GlRenderer() {
-    _lit = std::make_unique<GlProgram>(kLitVertex, kLitFragment, "lit");
+    _lit = std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit");
+    _litTextured = std::make_unique<GlProgram>(
+        kLitVertex, (std::string("#version 330 core\n#define TEXTURED 1\n") + kLitFragment).c_str(), "lit textured");
     _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
-    _ready = _lit->valid() && _flat->valid();
+    _ready = _lit->valid() && _litTextured->valid() && _flat->valid();
 
     SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
     glEnableVertexAttribArray(0);
@@ -142,6 +161,8 @@ GlRenderer::GlRenderer() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, uv)));
 
     SetUpStream<FlatVertex>(_flatStream.vao, _flatStream.vbo, _flatStream.ibo);
     glEnableVertexAttribArray(0);
@@ -151,6 +172,7 @@ GlRenderer::GlRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
     glBindVertexArray(0);
+    _batcher.SetTextures(&_textures);
 }
 
 GlRenderer::~GlRenderer() { ReleaseGl(); }
@@ -163,8 +185,10 @@ void GlRenderer::ReleaseGl() {
         glDeleteVertexArrays(1, &s->vao);
     }
     _lit.reset();
+    _litTextured.reset();
     _flat.reset();
     _atlas.Release();
+    _textures.Release();
     _ready = false;
 }
 
@@ -188,7 +212,10 @@ void GlRenderer::EnsureFont() {
 void GlRenderer::Render() {
     _drawCalls = 0;
     _triangles = 0;
+    _renderersDrawn = 0;
     if (!_ready) return;
+    if (!_textures.hasDataFolder())
+        if (auto* assets = Engine::Get().GetSystem<AssetSystem>()) _textures.SetDataFolder(assets->database().DataFolder());
     // The whole window; a reduced resolution (Screen::SetResolution) is not a smaller picture.
     const int width = Screen::nativeWidth(), height = Screen::nativeHeight();
     glViewport(0, 0, width, height);
@@ -201,6 +228,10 @@ void GlRenderer::Render() {
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->visible()) renderers.push_back(r);
+    // Shadows lie where they lie whichever camera looks: placed once a frame.
+    _shadows.clear();
+    for (MeshRenderer* r : renderers)
+        if (auto placement = BlobShadow::Place(*r)) _shadows.emplace_back(r, *placement);
 
     if (cameras.empty()) {
         glClearColor(0.08f, 0.08f, 0.1f, 1.f);
@@ -257,16 +288,25 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     const Vec3 eye = camera.transform()->position();
 
     _opaque.Clear();
+    _opaqueTextured.Clear();
     _transparent.Clear();
     _hulls.Clear();
     _seeThrough.Clear();
+    const Frustum frustum(viewProjection);
     std::vector<std::pair<float, MeshRenderer*>> sorted;
     for (MeshRenderer* r : renderers) {
         if (!InMask(camera, r->renderLayer())) continue;
+        Bounds bounds = _batcher.WorldBounds(*r);
+        if (r->outline()) {
+            bounds.Encapsulate(bounds.min - Vec3(r->outlineWidth()));
+            bounds.Encapsulate(bounds.max + Vec3(r->outlineWidth()));
+        }
+        if (!frustum.Intersects(bounds)) continue;
+        ++_renderersDrawn;
         if (r->IsTransparent()) {
             sorted.emplace_back(glm::length(r->transform()->position() - eye), r);
         } else {
-            _batcher.Append(*r, _opaque);
+            _batcher.Append(*r, _opaque, _opaqueTextured);
         }
         if (r->outline()) {
             _batcher.AppendHull(*r, r->outlineWidth(), _hulls);
@@ -274,18 +314,22 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
         }
     }
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [distance, r] : sorted) _batcher.Append(*r, _transparent);
+    // One stream keeps the back-to-front order: textured and plain alike.
+    for (const auto& [distance, r] : sorted) _batcher.Append(*r, _transparent, _transparent);
 
-    _lit->Use();
-    _lit->Set("uViewProjection", viewProjection);
-    _lit->Set("uLightDirection", glm::normalize(rs.keyLightDirection));
-    _lit->Set("uLightColour", Vec3(rs.keyLightColor) * rs.keyLightIntensity);
-    _lit->Set("uSky", Vec3(rs.ambientSkyColor));
-    _lit->Set("uGround", Vec3(rs.ambientGroundColor));
-    _lit->Set("uCamera", eye);
-    _lit->Set("uFogColour", Vec3(bg));
-    _lit->Set("uFog", Vec2(rs.fogStart, rs.fogEnd));
-    _lit->Set("uFlat", 0);
+    for (GlProgram* program : {_lit.get(), _litTextured.get()}) {
+        program->Use();
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uLightDirection", glm::normalize(rs.keyLightDirection));
+        program->Set("uLightColour", Vec3(rs.keyLightColor) * rs.keyLightIntensity);
+        program->Set("uSky", Vec3(rs.ambientSkyColor));
+        program->Set("uGround", Vec3(rs.ambientGroundColor));
+        program->Set("uCamera", eye);
+        program->Set("uFogColour", Vec3(bg));
+        program->Set("uFog", Vec2(rs.fogStart, rs.fogEnd));
+        program->Set("uFlat", 0);
+        program->Set("uTextures", 1);
+    }
 
     // Left-handed world, right-handed GL: what faces the camera winds clockwise on screen.
     glEnable(GL_DEPTH_TEST);
@@ -295,6 +339,12 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    if (!_opaqueTextured.indices.empty()) {
+        _textures.Bind(1);
+        glActiveTexture(GL_TEXTURE0);
+        DrawLit(_opaqueTextured);
+    }
+    _lit->Use();
     DrawLit(_opaque);
 
     if (!_hulls.indices.empty()) {
@@ -330,16 +380,23 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
         _lit->Set("uFlat", 0);
     }
 
-    // Blob shadows: soft discs just above the ground under each object's origin.
+    // Blob shadows: soft discs lying on the surface under each object, just above it.
     _fxVertices.clear();
     _fxIndices.clear();
-    for (MeshRenderer* r : renderers) {
-        if (r->blobShadowRadius() <= 0.f || !InMask(camera, r->renderLayer())) continue;
-        const Vec3 p = r->transform()->position() + Vec3(0.f, 0.012f, 0.f);
-        const float radius = r->blobShadowRadius() * 1.15f;
+    for (const auto& [r, shadow] : _shadows) {
+        if (!InMask(camera, r->renderLayer())) continue;
+        const float radius = shadow.radius * 1.15f;
+        Bounds disc;
+        disc.Encapsulate(shadow.centre - Vec3(radius));
+        disc.Encapsulate(shadow.centre + Vec3(radius));
+        if (!frustum.Intersects(disc)) continue;
+        // Two directions across the surface; any pair will do for a round disc.
+        const Vec3 across = std::abs(shadow.normal.z) < 0.9f ? Vector3::forward : Vector3::right;
+        const Vec3 right = glm::normalize(glm::cross(shadow.normal, across));
+        const Vec3 up = glm::cross(right, shadow.normal);
         Color c = rs.blobShadowColor;
-        c.w *= r->alpha();
-        AddBillboard(_fxVertices, _fxIndices, p, Vec3(radius, 0.f, 0.f), Vec3(0.f, 0.f, radius), c);
+        c.w *= shadow.alpha;
+        AddBillboard(_fxVertices, _fxIndices, shadow.centre + shadow.normal * 0.012f, right * radius, up * radius, c);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -355,7 +412,9 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (!_transparent.indices.empty()) {
-        _lit->Use();
+        _litTextured->Use();
+        _textures.Bind(1);
+        glActiveTexture(GL_TEXTURE0);
         glEnable(GL_CULL_FACE);
         DrawLit(_transparent);
         glDisable(GL_CULL_FACE);

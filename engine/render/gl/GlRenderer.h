@@ -1,8 +1,10 @@
 #pragma once
 // The player's forward renderer (OpenGL 3.3 core), an engine system run in the Render phase.
-// Per camera, in order of depth: opaque geometry (one batched call), outline hulls and their
-// see-through pass, blob shadows, transparent objects sorted back to front (one call), particles
-// and lines (one call); then the UI pass over everything (one call per clip rect).
+// Per camera, in order of depth: opaque geometry (one batched call for plain surfaces, one for
+// textured ones with every texture in one texture array), outline hulls and their see-through pass, blob shadows, transparent objects sorted back
+// to front (one call), particles and lines (one call); then the UI pass over everything (one call
+// per clip rect). Renderers and shadows outside the camera's view volume are skipped before their
+// vertices are copied. Textures are read from the data folder of the engine's AssetSystem.
 // Needs a current GL context for its whole life; the window driver owns both.
 #include <epoxy/gl.h>
 
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextureArray.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/UiGeometry.h"
 #include "engine/render/gl/WorldBatcher.h"
@@ -35,6 +39,8 @@ public:
 
     int drawCalls() const { return _drawCalls; }      // of the last frame
     size_t triangles() const { return _triangles; }   // of the last frame
+    int renderersDrawn() const { return _renderersDrawn; }  // of the last frame, summed over cameras
+    int textureLayers() const { return _textures.layerCount(); }
 
     // The current back buffer, top row first, RGBA.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
@@ -52,17 +58,21 @@ private:
     void DrawUi(int width, int height);
     void EnsureFont();
 
-    std::unique_ptr<GlProgram> _lit;
+    std::unique_ptr<GlProgram> _lit;          // plain surfaces, and the outline's flat colour
+    std::unique_ptr<GlProgram> _litTextured;  // surfaces with a texture
     std::unique_ptr<GlProgram> _flat;
     Stream _litStream, _flatStream;
     WorldBatcher _batcher;
+    GlTextureArray _textures;
+    std::vector<std::pair<MeshRenderer*, BlobShadowPlacement>> _shadows;  // this frame's
     GlyphAtlas _atlas;
     bool _fontTried = false;
     UiGeometry _ui;
-    LitStream _opaque, _transparent, _hulls, _seeThrough;
+    LitStream _opaque, _opaqueTextured, _transparent, _hulls, _seeThrough;
     std::vector<FlatVertex> _fxVertices;
     std::vector<uint32_t> _fxIndices;
     bool _ready = false;
     int _drawCalls = 0;
+    int _renderersDrawn = 0;
     size_t _triangles = 0;
 };

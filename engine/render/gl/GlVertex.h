@@ -1,6 +1,6 @@
 #pragma once
-// The two vertex layouts of the renderer: lit world geometry, and flat geometry (UI, blob shadows,
-// particles, lines) that samples the glyph atlas.
+// The two vertex layouts of the renderer: lit world geometry, which samples the texture array, and
+// flat geometry (UI, blob shadows, particles, lines) that samples the glyph atlas.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -9,6 +9,7 @@ struct LitVertex {
     float position[3];  // world, metres
     float normal[3];
     uint8_t colour[4];  // linear 0-255, alpha included
+    float uv[3];        // texture coordinates (repeating past 1) and the texture array's layer; 0 = white
 };
 
 struct FlatVertex {

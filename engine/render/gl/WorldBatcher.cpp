@@ -24,7 +24,8 @@ const MeshData& WorldBatcher::Mesh(PrimitiveShape shape, const Vec3& size, float
     return it->second;
 }
 
-void WorldBatcher::Bake(const MeshRenderer& renderer, const Mat4& world, float grow, const Color* flat, LitStream& out) {
+void WorldBatcher::Bake(const MeshRenderer& renderer, const Mat4& world, float grow, const Color* flat,
+                        LitStream& plain, LitStream& textured) {
     const Color tint = renderer.tint();
     for (const ModelPrimitive& p : renderer.primitives()) {
         Vec3 size = p.size;
@@ -36,31 +37,58 @@ void WorldBatcher::Bake(const MeshRenderer& renderer, const Mat4& world, float g
         if (!flat) c.w *= renderer.alpha();
         uint8_t packed[4];
         PackColour(packed, c);
+        GlTextureArray::Slot texture;
+        if (!flat && !p.texture.empty() && _textures) texture = _textures->Find(p.texture);
+        const float tile = p.textureTile.value_or(texture.tileMetres);
+        LitStream& out = texture.layer > 0.f ? textured : plain;
         const auto base = static_cast<uint32_t>(out.vertices.size());
         for (size_t i = 0; i < mesh.positions.size(); ++i) {
             const Vec3 wp = Vec3(m * Vec4(mesh.positions[i], 1.f));
             const Vec3 wn = glm::normalize(normalMatrix * mesh.normals[i]);
-            LitVertex v{{wp.x, wp.y, wp.z}, {wn.x, wn.y, wn.z}, {packed[0], packed[1], packed[2], packed[3]}};
+            const Vec2 uv = texture.layer > 0.f ? mesh.TexCoord(i, tile) : Vec2(0.f);
+            LitVertex v{{wp.x, wp.y, wp.z},
+                        {wn.x, wn.y, wn.z},
+                        {packed[0], packed[1], packed[2], packed[3]},
+                        {uv.x, uv.y, texture.layer}};
             out.vertices.push_back(v);
         }
         for (uint32_t i : mesh.indices) out.indices.push_back(base + i);
     }
 }
 
-void WorldBatcher::Append(const MeshRenderer& renderer, LitStream& out) {
+void WorldBatcher::Append(const MeshRenderer& renderer, LitStream& plain, LitStream& textured) {
     const Mat4& world = renderer.transform()->localToWorldMatrix();
     Baked& baked = _baked[&renderer];
     if (baked.version != renderer.version() || baked.matrix != world) {
-        baked.stream.Clear();
-        Bake(renderer, world, 0.f, nullptr, baked.stream);
+        baked.plain.Clear();
+        baked.textured.Clear();
+        Bake(renderer, world, 0.f, nullptr, baked.plain, baked.textured);
         baked.version = renderer.version();
         baked.matrix = world;
     }
-    AppendStream(baked.stream, out);
+    AppendStream(baked.plain, plain);
+    AppendStream(baked.textured, textured);
 }
 
 void WorldBatcher::AppendHull(const MeshRenderer& renderer, float width, LitStream& out) {
     // Hulls are few (highlighted objects only) and change colour often: baked every frame.
     const Color colour = renderer.outlineColor();
-    Bake(renderer, renderer.transform()->localToWorldMatrix(), width, &colour, out);
+    Bake(renderer, renderer.transform()->localToWorldMatrix(), width, &colour, out, out);
+}
+
+Bounds WorldBatcher::WorldBounds(const MeshRenderer& renderer) {
+    Baked& baked = _baked[&renderer];
+    if (baked.boundsVersion != renderer.version()) {
+        baked.local = renderer.LocalBounds();
+        baked.boundsVersion = renderer.version();
+    }
+    Bounds world;
+    if (baked.local.empty) return world;
+    const Mat4& m = renderer.transform()->localToWorldMatrix();
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1) ? baked.local.max.x : baked.local.min.x, (i & 2) ? baked.local.max.y : baked.local.min.y,
+                          (i & 4) ? baked.local.max.z : baked.local.min.z);
+        world.Encapsulate(Vec3(m * Vec4(corner, 1.f)));
+    }
+    return world;
 }

@@ -20,6 +20,7 @@ const std::vector<ShapeCase> kShapes = {
     {PrimitiveShape::Capsule, {0.2f, 1.f, 0.2f}, {0.2f, 1.f, 0.2f}},
     {PrimitiveShape::Cone, {0.4f, 0.7f, 0.4f}, {0.4f, 0.7f, 0.4f}},
     {PrimitiveShape::Plane, {2.f, 0.f, 3.f}, {2.f, 0.f, 3.f}},
+    {PrimitiveShape::Fan, {2.f, 0.f, 2.f}, {2.8284f, 0.f, 2.f}},  // 90 degrees open: +-45 around +z
 };
 
 // Positions welded to a grid, so seams (duplicated vertices with other normals) count as one.
@@ -88,4 +89,62 @@ TEST(PrimitiveMeshTest, FlatShapesHaveTheirExactCounts) {
         EXPECT_LE(glm::length(p), 5.f + 1e-4f);
         EXPECT_GE(p.z, std::abs(p.x) - 1e-4f);
     }
+}
+
+// Texture coordinates: [0, 1] across each surface, with the surface's size in metres beside them,
+// and never mirrored as seen from outside (u to the right, v up), except under a bottom face.
+TEST(PrimitiveMeshTest, EveryShapeMapsItsSurfacesOntoTheUnitSquareUnmirrored) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(ToString(c.shape));
+        const MeshData mesh = PrimitiveMesh::Build(c.shape, c.size);
+        ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+        ASSERT_EQ(mesh.uvSizes.size(), mesh.positions.size());
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (size_t i = 0; i < mesh.uvs.size(); ++i) {
+            lo = glm::min(lo, mesh.uvs[i]);
+            hi = glm::max(hi, mesh.uvs[i]);
+            EXPECT_GT(mesh.uvSizes[i].x, 0.f);
+            EXPECT_GT(mesh.uvSizes[i].y, 0.f);
+        }
+        EXPECT_GE(lo.x, 0.f);
+        EXPECT_GE(lo.y, 0.f);
+        EXPECT_LE(hi.x, 1.f);
+        EXPECT_LE(hi.y, 1.f);
+        EXPECT_GT(hi.x - lo.x, 0.5f) << "the texture spreads over the surface";
+        int checked = 0;
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], d = mesh.indices[t + 2];
+            const Vec3 e1 = mesh.positions[b] - mesh.positions[a], e2 = mesh.positions[d] - mesh.positions[a];
+            const Vec2 t1 = mesh.uvs[b] - mesh.uvs[a], t2 = mesh.uvs[d] - mesh.uvs[a];
+            const float det = t1.x * t2.y - t2.x * t1.y;
+            const Vec3 normal = glm::normalize(glm::cross(e1, e2));
+            if (std::abs(det) < 1e-7f || normal.y < -0.5f) continue;  // a pole's sliver; a bottom face
+            // The directions along which u and v grow on the surface.
+            const Vec3 du = (e1 * t2.y - e2 * t1.y) / det, dv = (e2 * t1.x - e1 * t2.x) / det;
+            // Left-handed: right x up points away from whoever looks at the face from outside.
+            EXPECT_LT(glm::dot(glm::cross(du, dv), normal), 0.f) << "triangle " << t / 3 << " shows mirrored";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+TEST(PrimitiveMeshTest, TexturesRepeatByWorldSizeOrStretchOncePerFace) {
+    // A 3 x 2 m floor slab: with a texture repeating every metre its top runs to u = 3, v = 2; a
+    // 0.5 m repeat doubles that; 0 stretches the texture once over every face.
+    const MeshData box = PrimitiveMesh::Box(Vec3(3.f, 0.2f, 2.f));
+    for (const auto& [tile, expected] : std::vector<std::pair<float, Vec2>>{{1.f, {3.f, 2.f}}, {0.5f, {6.f, 4.f}}, {0.f, {1.f, 1.f}}}) {
+        SCOPED_TRACE(tile);
+        Vec2 top(0.f);
+        for (size_t i = 0; i < box.positions.size(); ++i)
+            if (box.normals[i].y > 0.5f) top = glm::max(top, box.TexCoord(i, tile));
+        EXPECT_NEAR(top.x, expected.x, 1e-5f);
+        EXPECT_NEAR(top.y, expected.y, 1e-5f);
+    }
+    // Round shapes repeat along their circumference: a 1 m cylinder's side is pi metres around.
+    const MeshData cylinder = PrimitiveMesh::Cylinder(Vec3(1.f, 2.f, 1.f));
+    float around = 0.f;
+    for (size_t i = 0; i < cylinder.positions.size(); ++i)
+        if (std::abs(cylinder.normals[i].y) < 0.5f) around = std::max(around, cylinder.TexCoord(i, 1.f).x);
+    EXPECT_NEAR(around, Mathf::PI, 0.01f);
 }

@@ -1,0 +1,114 @@
+#include "engine/render/TextureLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/render/TextureRecipe.h"
+
+// The one place stb_image is compiled; PNG is the only format the data ships in.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace {
+constexpr const char* kFolder = "textures/";
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+TextureLibrary::TextureLibrary(std::filesystem::path dataFolder) : _assets(std::move(dataFolder)) {}
+
+std::shared_ptr<const TextureImage> TextureLibrary::Load(std::string_view name, AssetErrors& errors) {
+    const std::string key(name);
+    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    auto texture = Read(key, errors);
+    _cache.emplace(key, texture);
+    return texture;
+}
+
+std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name, AssetErrors& errors) const {
+    const std::string base = kFolder + name;
+    if (const std::string why = AssetDatabase::CheckRelativePath(name); !why.empty()) {
+        errors.AddFileError(_assets.DisplayPath(base), "refused as a texture name: " + why);
+        return nullptr;
+    }
+    const std::string recipeFile = base + ".json", imageFile = base + ".png";
+    const bool hasRecipe = IsFile(DataFolder() / recipeFile), hasImage = IsFile(DataFolder() / imageFile);
+    if (hasRecipe && hasImage) {
+        errors.AddFileError(_assets.DisplayPath(base),
+                            "both " + name + ".json and " + name + ".png exist; keep one of them");
+        return nullptr;
+    }
+    if (hasRecipe) {
+        AssetHandle handle = _assets.ReadJson(recipeFile, errors);
+        if (!handle) return nullptr;
+        const size_t before = errors.Errors().size();
+        JsonReader reader(handle, errors);
+        const TextureRecipe recipe = TextureRecipe::Read(reader);
+        if (errors.Errors().size() != before) return nullptr;
+        return std::make_shared<const TextureImage>(recipe.Generate());
+    }
+    if (hasImage) {
+        std::ifstream in(DataFolder() / imageFile, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        std::optional<TextureImage> image = in.bad() ? std::nullopt : DecodeImage(bytes, why);
+        if (!image) {
+            errors.AddFileError(_assets.DisplayPath(imageFile), "cannot be read as a PNG image: " + why);
+            return nullptr;
+        }
+        return std::make_shared<const TextureImage>(std::move(*image));
+    }
+    errors.AddFileError(_assets.DisplayPath(base),
+                        "no such texture: expected " + name + ".json (a recipe) or " + name + ".png in textures/");
+    return nullptr;
+}
+
+std::optional<TextureImage> TextureLibrary::DecodeImage(const std::vector<uint8_t>& bytes, std::string& why) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        why = bytes.empty() ? "the file is empty" : "the file is too large";
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    const int length = static_cast<int>(bytes.size());
+    // Size first: a small file can claim a huge image, and decoding would allocate it.
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        why = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
+        return std::nullopt;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide) {
+        why = std::to_string(width) + " x " + std::to_string(height) + " texels is larger than " +
+              std::to_string(kMaxImageSide) + " a side";
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    if (!pixels) {
+        why = stbi_failure_reason() ? stbi_failure_reason() : "corrupt data";
+        return std::nullopt;
+    }
+    TextureImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+std::vector<std::string> TextureLibrary::List() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "textures", ec)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".json" || extension == ".png"))
+            out.push_back(entry.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}

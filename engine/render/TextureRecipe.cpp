@@ -1,0 +1,206 @@
+#include "engine/render/TextureRecipe.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "engine/assets/JsonReader.h"
+
+// Sections: names, reading, noise, the patterns.
+
+namespace {
+// --- Names
+
+constexpr std::array<std::string_view, 6> kNames = {"checker", "stripes", "planks", "grain", "tiles", "noise"};
+
+const EnumNames<TexturePattern> kPatternNames{"texture pattern (checker, stripes, planks, grain, tiles, noise)",
+                                              ParseTexturePattern, nullptr};
+
+float DefaultLine(TexturePattern pattern) {
+    switch (pattern) {
+        case TexturePattern::Stripes: return 0.5f;
+        case TexturePattern::Planks: return 0.05f;
+        case TexturePattern::Tiles: return 0.06f;
+        default: return 0.f;
+    }
+}
+
+// --- Noise: integer hashing, so a recipe gives the same texels on every machine and run.
+
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+
+float Hash01(int a, int b, uint32_t seed) {
+    const uint32_t h = Mix(static_cast<uint32_t>(a) * 0x9e3779b1u ^ Mix(static_cast<uint32_t>(b) + seed * 0x85ebca6bu));
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+int Wrap(int i, int n) { return ((i % n) + n) % n; }
+
+float Smooth(float t) { return t * t * (3.f - 2.f * t); }
+
+// Value noise on a lattice that repeats every (px, py) cells: sampled over whole periods it tiles.
+float ValueNoise(float x, float y, int px, int py, uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = Smooth(x - fx), ty = Smooth(y - fy);
+    auto at = [&](int i, int j) { return Hash01(Wrap(i, px), Wrap(j, py), seed); };
+    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
+    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// Four octaves over (s, t) in [0, 1), the first with (px, py) cells; about [0, 1].
+float Fbm(float s, float t, int px, int py, uint32_t seed) {
+    float sum = 0.f, amplitude = 0.5f, norm = 0.f;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * ValueNoise(s * static_cast<float>(px), t * static_cast<float>(py), px, py, seed + static_cast<uint32_t>(octave) * 101u);
+        norm += amplitude;
+        amplitude *= 0.5f;
+        px *= 2;
+        py *= 2;
+    }
+    return sum / norm;
+}
+
+// --- The patterns: each answers the colour at (s, t) in [0, 1), t down from the top row.
+
+Color Checker(const TextureRecipe& r, float s, float t) {
+    const int cell = static_cast<int>(std::floor(s * static_cast<float>(r.scale))) +
+                     static_cast<int>(std::floor(t * static_cast<float>(r.scale)));
+    return cell % 2 == 0 ? r.colourA : r.colourB;
+}
+
+Color Stripes(const TextureRecipe& r, float s, float line) {
+    const float f = s * static_cast<float>(r.scale) - std::floor(s * static_cast<float>(r.scale));
+    return f < 1.f - line ? r.colourA : r.colourB;
+}
+
+// Boards lie along u, `scale` of them across v, two to a row with their joints staggered.
+Color Planks(const TextureRecipe& r, float s, float t, float line) {
+    const float rows = static_cast<float>(r.scale);
+    const float rowF = t * rows;
+    const int row = static_cast<int>(std::floor(rowF));
+    const float fy = rowF - static_cast<float>(row);
+    const Color gap = r.colourB * Color(0.7f, 0.7f, 0.7f, 1.f);
+    if (fy < line * 0.5f || fy > 1.f - line * 0.5f) return gap;
+    int board = 0;
+    if (r.joints > 0) {
+        const float along = s * static_cast<float>(r.joints) + Hash01(row, 7, r.seed);
+        board = static_cast<int>(std::floor(along));
+        const float fx = along - static_cast<float>(board);
+        // A joint is as wide as the gap between rows, in texels.
+        const float jointHalf = line * 0.5f * static_cast<float>(r.joints) / rows;
+        if (fx < jointHalf || fx > 1.f - jointHalf) return gap;
+    }
+    const float grainNoise = Fbm(s, t, 4, r.scale * 3, r.seed);
+    const float streak = 0.5f + 0.5f * std::sin((t * rows * 3.f + grainNoise * 2.5f) * 2.f * Mathf::PI);
+    Color c = glm::mix(r.colourA, r.colourB, 0.28f * streak * streak + 0.12f * grainNoise);
+    const float tint = 1.f + 0.14f * (Hash01(row, Wrap(board, std::max(1, r.joints)) + 11, r.seed) - 0.5f);
+    // Boards darken a little towards their edges, so the gaps read as depth.
+    const float shade = 0.9f + 0.1f * Smooth(Mathf::Clamp01(std::min(fy, 1.f - fy) * 6.f));
+    return Color(Vec3(c) * tint * shade, c.w);
+}
+
+// Rings along u that wander, as sawn wood shows them.
+Color Grain(const TextureRecipe& r, float s, float t) {
+    const float wander = Fbm(s, t, 2, r.scale, r.seed);
+    const float ring = 0.5f + 0.5f * std::sin((t * static_cast<float>(r.scale) + wander * 1.6f) * 2.f * Mathf::PI);
+    const float fine = ValueNoise(s * 8.f, t * static_cast<float>(r.scale) * 8.f, 8, r.scale * 8, r.seed + 7u);
+    return glm::mix(r.colourA, r.colourB, 0.5f * ring * ring * ring + 0.12f * fine);
+}
+
+Color Tiles(const TextureRecipe& r, float s, float t, float line) {
+    const float n = static_cast<float>(r.scale);
+    const float cx = s * n, cy = t * n;
+    const int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
+    const float fx = cx - static_cast<float>(ix), fy = cy - static_cast<float>(iy);
+    const float edge = std::min({fx, 1.f - fx, fy, 1.f - fy});
+    if (edge < line * 0.5f) return r.colourB;
+    const float tint = 1.f + 0.07f * (Hash01(ix, iy, r.seed) - 0.5f);
+    // A soft bevel at the rim and a faint cloud on the glaze.
+    const float bevel = 0.93f + 0.07f * Smooth(Mathf::Clamp01((edge - line * 0.5f) / 0.08f));
+    const float cloud = 0.97f + 0.03f * Fbm(s, t, r.scale * 2, r.scale * 2, r.seed + 3u);
+    return Color(Vec3(r.colourA) * tint * bevel * cloud, r.colourA.w);
+}
+
+Color Noise(const TextureRecipe& r, float s, float t) {
+    const float n = Fbm(s, t, r.scale, r.scale, r.seed);
+    return glm::mix(r.colourA, r.colourB, Mathf::Clamp01((n - 0.5f) * 1.8f + 0.5f));
+}
+}  // namespace
+
+std::string ToString(TexturePattern pattern) {
+    const auto index = static_cast<size_t>(pattern);
+    return index < kNames.size() ? std::string(kNames[index]) : std::to_string(static_cast<int>(pattern));
+}
+
+std::optional<TexturePattern> ParseTexturePattern(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const std::string_view known = kNames[i];
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return static_cast<TexturePattern>(i);
+    }
+    return std::nullopt;
+}
+
+// --- Reading
+
+TextureRecipe TextureRecipe::Read(JsonReader& reader) {
+    reader.WarnUnknownMembers({"pattern", "colours", "scale", "tile", "line", "joints", "seed", "notes"});
+    TextureRecipe recipe;
+    recipe.pattern = reader.Enum("pattern", kPatternNames);
+    const std::vector<Color> colours = reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
+    if (colours.size() == 2) {
+        recipe.colourA = colours[0];
+        recipe.colourB = colours[1];
+    } else if (reader.Has("colours") && reader.Member("colours").Json().is_array()) {
+        reader.AddError("colours", "expected two colours, got " + std::to_string(colours.size()));
+    }
+    recipe.scale = reader.Int("scale", ValueRange::Between(1, 64));
+    if (recipe.pattern == TexturePattern::Checker && recipe.scale % 2 != 0)
+        reader.AddError("scale", "expected an even number of squares, so the checker repeats without a seam, got " +
+                                     std::to_string(recipe.scale));
+    recipe.scale = std::max(1, recipe.scale);
+    recipe.tileMetres = reader.FloatOr("tile", 1.f, ValueRange::AtLeast(0.0));
+    recipe.line = reader.FloatOr("line", DefaultLine(recipe.pattern), ValueRange::Between(0.0, 0.9));
+    recipe.joints = reader.IntOr("joints", 2, ValueRange::Between(0, 16));
+    recipe.seed = static_cast<uint32_t>(reader.IntOr("seed", 1, ValueRange::AtLeast(0)));
+    return recipe;
+}
+
+TextureImage TextureRecipe::Generate(int size) const {
+    TextureImage image = TextureImage::Filled(size, size, Color(1.f));
+    image.tileMetres = tileMetres;
+    const float line = this->line < 0.f ? DefaultLine(pattern) : this->line;
+    const int motifs = std::max(1, scale);
+    TextureRecipe r = *this;
+    r.scale = motifs;
+    for (int y = 0; y < size; ++y) {
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+        for (int x = 0; x < size; ++x) {
+            const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            Color c;
+            switch (pattern) {
+                case TexturePattern::Checker: c = Checker(r, s, t); break;
+                case TexturePattern::Stripes: c = Stripes(r, s, line); break;
+                case TexturePattern::Planks: c = Planks(r, s, t, line); break;
+                case TexturePattern::Grain: c = Grain(r, s, t); break;
+                case TexturePattern::Tiles: c = Tiles(r, s, t, line); break;
+                case TexturePattern::Noise: c = Noise(r, s, t); break;
+            }
+            image.SetTexel(x, y, c);
+        }
+    }
+    return image;
+}

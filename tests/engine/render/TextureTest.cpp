@@ -1,0 +1,241 @@
+// Textures: generated recipes (exact, repeatable, seamless), PNG files, and the errors a designer
+// sees for a bad recipe, a bad image or a model naming a texture that is not there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/TextureRecipe.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder of its own for each test, holding only what the test writes.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "texture-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+        _folder = pattern;
+        fs::create_directories(_folder / "textures");
+        fs::create_directories(_folder / "models");
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        fs::remove_all(_folder, ec);
+    }
+    const fs::path& path() const { return _folder; }
+    void Write(const std::string& file, const std::string& text) const { std::ofstream(_folder / file, std::ios::binary) << text; }
+    void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(_folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    fs::path _folder;
+};
+
+TextureRecipe Recipe(const std::string& json) {
+    AssetErrors errors;
+    auto doc = JsonReader::Parse(json, "textures/t.json", errors);
+    EXPECT_TRUE(doc) << errors.Report();
+    JsonReader reader(*doc, "textures/t.json", errors);
+    TextureRecipe recipe = TextureRecipe::Read(reader);
+    EXPECT_TRUE(errors.Ok()) << errors.Report();
+    return recipe;
+}
+
+// Mean colour difference between columns x0 and x1 (wrapping), over every row.
+float ColumnDifference(const TextureImage& image, int x0, int x1) {
+    float sum = 0.f;
+    for (int y = 0; y < image.height; ++y) {
+        const Color d = glm::abs(image.Texel(x0, y) - image.Texel(x1, y));
+        sum += d.x + d.y + d.z;
+    }
+    return sum / static_cast<float>(image.height);
+}
+
+std::vector<uint8_t> Png(int width, int height, const std::vector<uint8_t>& rgba) {
+    int length = 0;
+    unsigned char* data = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &length);
+    std::vector<uint8_t> bytes(data, data + length);
+    STBIW_FREE(data);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(TextureRecipeTest, EveryPatternIsRepeatableAndRepeatsWithoutASeam) {
+    for (const char* pattern : {"checker", "stripes", "planks", "grain", "tiles", "noise"}) {
+        SCOPED_TRACE(pattern);
+        const TextureRecipe recipe = Recipe(std::string(R"({"pattern": ")") + pattern +
+                                            R"(", "colours": ["#f0e0c0", "#604020"], "scale": 4, "seed": 9})");
+        const TextureImage a = recipe.Generate(64), b = recipe.Generate(64);
+        ASSERT_EQ(a.width, 64);
+        ASSERT_EQ(a.rgba.size(), 64u * 64u * 4u);
+        EXPECT_EQ(a.rgba, b.rgba) << "the same recipe gives the same texels";
+        // Where the texture meets its next repeat (column 63 beside column 0) it changes no more
+        // than it does anywhere inside; the same down the rows.
+        float inside = 0.f;
+        for (int x = 0; x + 1 < 64; ++x) inside = std::max(inside, ColumnDifference(a, x, x + 1));
+        EXPECT_LE(ColumnDifference(a, 63, 0), inside + 1e-4f);
+        TextureImage turned = a;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) turned.SetTexel(x, y, a.Texel(y, x));
+        float insideRows = 0.f;
+        for (int x = 0; x + 1 < 64; ++x) insideRows = std::max(insideRows, ColumnDifference(turned, x, x + 1));
+        EXPECT_LE(ColumnDifference(turned, 63, 0), insideRows + 1e-4f);
+    }
+}
+
+TEST(TextureRecipeTest, PatternsShowTheirColoursWhereTheyShould) {
+    // Checker: 4 squares a side of 16 texels, the first square the first colour.
+    const TextureImage checker =
+        Recipe(R"({"pattern": "checker", "colours": ["#ff0000", "#0000ff"], "scale": 4, "tile": 2.5})").Generate(64);
+    EXPECT_EQ(checker.Texel(0, 0), Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(checker.Texel(16, 0), Color(0.f, 0.f, 1.f, 1.f));
+    EXPECT_EQ(checker.Texel(16, 16), Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(checker.tileMetres, 2.5f);
+    // Tiles: grout (the second colour) on the edge of every tile.
+    const TextureImage tiles =
+        Recipe(R"({"pattern": "tiles", "colours": ["#ffffff", "#000000"], "scale": 2, "line": 0.1})").Generate(64);
+    EXPECT_EQ(tiles.Texel(0, 10), Color(0.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(tiles.Texel(32, 10), Color(0.f, 0.f, 0.f, 1.f));
+    EXPECT_GT(tiles.Texel(16, 16).x, 0.85f);
+    // Noise depends on its seed, and only on it.
+    const std::string noise = R"({"pattern": "noise", "colours": ["#ffffff", "#000000"], "scale": 4, "seed": )";
+    EXPECT_NE(Recipe(noise + "1}").Generate(32).rgba, Recipe(noise + "2}").Generate(32).rgba);
+    EXPECT_EQ(Recipe(noise + "2}").Generate(32).rgba, Recipe(noise + "2}").Generate(32).rgba);
+}
+
+TEST(TextureLibraryTest, BadTexturesAreReportedWithTheirFileAndPointer) {
+    const struct {
+        const char* file;     // written under textures/
+        const char* content;
+        const char* expected;  // a fragment of the only error
+    } cases[] = {
+        {"bad.json", R"({"pattern": "zigzag", "colours": ["#ffffff", "#000000"], "scale": 2})",
+         "textures/bad.json: /pattern: expected a texture pattern"},
+        {"bad.json", R"({"pattern": "checker", "colours": ["#ffffff", "#000000"], "scale": 3})",
+         "textures/bad.json: /scale: expected an even number of squares"},
+        {"bad.json", R"({"pattern": "tiles", "colours": ["#ffffff"], "scale": 2})",
+         "textures/bad.json: /colours: expected two colours, got 1"},
+        {"bad.json", R"({"pattern": "tiles", "colours": ["#ffffff", "#000000"], "scale": 100})",
+         "textures/bad.json: /scale: expected an integer in [1, 64]"},
+        {"bad.json", R"({"pattern": "tiles", "colours": ["#ffffff", "#000000"], "scale": 2, "tile": -1})",
+         "textures/bad.json: /tile: expected a number >= 0"},
+        {"bad.json", R"({"pattern": "tiles", "colours": ["#ffffff", "oak"], "scale": 2})",
+         "textures/bad.json: /colours/1: expected a colour"},
+        {"bad.json", R"({"pattern": "noise", "colours": ["#ffffff", "#000000"]})",
+         "textures/bad.json: (root): missing member \"scale\""},
+        {"bad.json", R"({"pattern": "noise", )", "textures/bad.json:1:"},
+        {"bad.png", "not an image at all", "textures/bad.png: cannot be read as a PNG image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        DataFolder data;
+        data.Write(std::string("textures/") + c.file, c.content);
+        TextureLibrary library(data.path());
+        AssetErrors errors;
+        EXPECT_FALSE(library.Load("bad", errors));
+        ASSERT_EQ(errors.Errors().size(), 1u) << errors.Report();
+        const std::string& line = errors.Errors()[0];
+        EXPECT_NE(line.find(c.expected), std::string::npos) << line;
+        EXPECT_EQ(line.rfind(data.path().generic_string(), 0), 0u) << "names the file in the data folder: " << line;
+    }
+}
+
+TEST(TextureLibraryTest, MissingAmbiguousAndOutsideNamesAreRefused) {
+    DataFolder data;
+    const std::string recipe = R"({"pattern": "noise", "colours": ["#ffffff", "#000000"], "scale": 2})";
+    data.Write("textures/both.json", recipe);
+    data.Write("textures/both.png", "x");
+    data.Write("outside.json", recipe);
+    TextureLibrary library(data.path());
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"oak", "no such texture: expected oak.json (a recipe) or oak.png"},
+        {"both", "both both.json and both.png exist"},
+        {"../outside", "refused as a texture name"},
+        {"/etc/passwd", "refused as a texture name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetErrors errors;
+        EXPECT_FALSE(library.Load(c.name, errors));
+        ASSERT_EQ(errors.Errors().size(), 1u) << errors.Report();
+        EXPECT_NE(errors.Errors()[0].find(c.expected), std::string::npos) << errors.Errors()[0];
+    }
+}
+
+TEST(TextureLibraryTest, PngTexturesLoadTheirTexelsTopRowFirst) {
+    DataFolder data;
+    // 2 x 2: red, green on the top row; blue, half-transparent white below.
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const std::vector<uint8_t> png = Png(2, 2, rgba);
+    fs::create_directories(data.path() / "textures/floor");
+    data.WriteBytes("textures/floor/sign.png", png);
+    TextureLibrary library(data.path());
+    AssetErrors errors;
+    auto texture = library.Load("floor/sign", errors);
+    ASSERT_TRUE(texture) << errors.Report();
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->height, 2);
+    EXPECT_EQ(texture->rgba, rgba);
+    EXPECT_EQ(texture->tileMetres, 1.f);
+    EXPECT_EQ(library.Load("floor/sign", errors), texture) << "kept once loaded";
+
+    std::string why;
+    EXPECT_FALSE(TextureLibrary::DecodeImage({}, why));
+    EXPECT_FALSE(TextureLibrary::DecodeImage(std::vector<uint8_t>(png.begin(), png.begin() + 40), why)) << "cut short";
+}
+
+TEST(TextureLibraryTest, AModelNamingATextureThatDoesNotLoadFailsWhereItNamesIt) {
+    DataFolder data;
+    data.Write("textures/planks.json", R"({"pattern": "planks", "colours": ["#ffffff", "#886644"], "scale": 4})");
+    data.Write("models/good.json",
+               R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "texture": "planks", "textureTile": 0.5}]})");
+    data.Write("models/bad.json", R"({"primitives": [{"shape": "box", "size": [1, 1, 1]},
+                                                     {"shape": "box", "size": [1, 1, 1], "texture": "oak"}]})");
+    ModelLibrary library(data.path());
+    AssetErrors errors;
+    auto good = library.Load("models/good", errors);
+    ASSERT_TRUE(good) << errors.Report();
+    EXPECT_EQ(good->parts()[0].primitives[0].texture, "planks");
+    EXPECT_EQ(good->parts()[0].primitives[0].textureTile, 0.5f);
+    EXPECT_TRUE(library.textures().Load("planks", errors));
+
+    EXPECT_FALSE(library.Load("models/bad", errors));
+    ASSERT_EQ(errors.Errors().size(), 2u) << errors.Report();
+    EXPECT_NE(errors.Errors()[0].find("textures/oak: no such texture"), std::string::npos) << errors.Report();
+    EXPECT_NE(errors.Errors()[1].find("models/bad.json: /primitives/1/texture: expected a texture that loads"),
+              std::string::npos)
+        << errors.Report();
+}
+
+// Shipped textures that no model names yet (floors are map data) are checked here.
+TEST(TextureLibraryTest, EveryShippedTextureLoads) {
+    TextureLibrary library(fs::path(HS_SOURCE_DIR) / "assets");
+    const std::vector<std::string> names = library.List();
+    for (const char* expected : {"planks", "tiles", "checker", "wood", "crate", "staves"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    for (const std::string& name : names) {
+        AssetErrors errors;
+        EXPECT_TRUE(library.Load(name, errors)) << errors.Report();
+        EXPECT_TRUE(errors.Warnings().empty()) << errors.Report();
+    }
+}
