@@ -132,8 +132,10 @@ private:
         go.transform()->SetLocalPosition(floor.position);
         go.transform()->SetLocalRotation(floor.Rotation());
         const Vec3 centre(0.f, -floor.size.y * 0.5f, 0.f);
-        go.AddComponent<MeshRenderer>()->SetPrimitives(
-            {Primitive(PrimitiveShape::Box, floor.size, centre, floor.colour)});
+        ModelPrimitive surface = Primitive(PrimitiveShape::Box, floor.size, centre, floor.colour);
+        surface.texture = floor.texture;
+        surface.textureTile = floor.textureTile;
+        go.AddComponent<MeshRenderer>()->SetPrimitives({surface});
         AddBoxCollider(go, centre, floor.size);
     }
 
@@ -182,8 +184,10 @@ private:
                 ModelBuilder::Build(go, *model, options);
             }
         } else {
-            go.AddComponent<MeshRenderer>()->SetPrimitives(
-                {Primitive(piece.shape, piece.size, Vec3(0.f, piece.size.y * 0.5f, 0.f), piece.colour)});
+            ModelPrimitive shape = Primitive(piece.shape, piece.size, Vec3(0.f, piece.size.y * 0.5f, 0.f), piece.colour);
+            shape.texture = piece.texture;
+            shape.textureTile = piece.textureTile;
+            go.AddComponent<MeshRenderer>()->SetPrimitives({shape});
         }
         if (piece.kind == MapPieceKind::Block)
             AddBoxCollider(go, (piece.modelMin + piece.modelMax) * 0.5f, piece.modelMax - piece.modelMin);

@@ -244,13 +244,16 @@ private:
             }
         } else {
             if (shapeAllowed)
-                r.WarnUnknownMembers({"kind", "name", "position", "size", "rotation", "colour", "shape"});
+                r.WarnUnknownMembers(
+                    {"kind", "name", "position", "size", "rotation", "colour", "shape", "texture", "textureTile"});
             else
-                r.WarnUnknownMembers({"kind", "name", "position", "size", "rotation", "colour"});
+                r.WarnUnknownMembers({"kind", "name", "position", "size", "rotation", "colour", "texture", "textureTile"});
             piece.size = r.Vec3("size");
             if (r.Has("size") && !AllAbove(piece.size, 0.f))
                 r.AddError("size", "expected every size above 0 metres, got " + Point(piece.size));
             piece.colour = r.Colour("colour");
+            piece.texture = r.StringOr("texture", "");
+            if (r.Has("textureTile")) piece.textureTile = r.Float("textureTile", ValueRange::AtLeast(0.f));
             if (shapeAllowed) piece.shape = r.EnumOr("shape", PrimitiveShape::Box, kShapeNames);
             piece.modelMin = Vec3(-piece.size.x * 0.5f, 0.f, -piece.size.z * 0.5f);
             piece.modelMax = Vec3(piece.size.x * 0.5f, piece.size.y, piece.size.z * 0.5f);

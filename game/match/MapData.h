@@ -118,6 +118,8 @@ struct MapPiece {
     Vec3 rotation{0.f};  // Euler degrees
     PrimitiveShape shape = PrimitiveShape::Box;
     Color colour{1.f};
+    std::string texture;                // floors and blocks: a name in assets/textures/; "" = none
+    std::optional<float> textureTile;   // metres per repeat; absent = the texture's own
     Color capColour{0.f};               // walls: a thin cap on top when alpha > 0
     std::string model;                  // address; empty for a plain shape
     Vec3 modelMin{0.f}, modelMax{0.f};  // the model's bounds in its own space
