@@ -53,6 +53,6 @@ bool OutfitsSandbox::Build(const SandboxOptions& options) {
         if (GameObject* go = kit.Spawn(hunters[i], p, 180.f, "Hunter " + SandboxKit::ShortName(hunters[i])))
             kit.Label(*go, "Hunter " + SandboxKit::ShortName(hunters[i]), Vec3(0.f, 0.f, -0.7f), 20.f);
     }
-    kit.FrameArea(Vec3(0.f, 0.6f, -1.1f), kColumns * kSpacingX + 0.6f, depth + 1.4f, 38.f, 30.f);
+    kit.FrameArea(Vec3(0.f, 0.6f, -1.1f), kColumns * kSpacingX + 0.6f, depth + 1.4f, 58.f, 30.f);
     return kit.ok();
 }
