@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <set>
 
 // Sections: construction and parsing, describing values, navigation, own values, members, lists,
 // a loader's own findings.
@@ -64,10 +65,73 @@ JsonReader::JsonReader(const AssetHandle& asset, AssetErrors& errors)
 JsonReader::JsonReader(const nlohmann::json& node, std::string pointer, const JsonReader& parent)
     : _node(&node), _pointer(std::move(pointer)), _file(parent._file), _errors(parent._errors) {}
 
+namespace {
+// Finds members written twice in one object. The parser keeps only the last of them, so a
+// designer's value would otherwise vanish without a word.
+class DuplicateMemberFinder {
+public:
+    DuplicateMemberFinder(std::string_view file, AssetErrors& errors) : _file(file), _errors(errors) {}
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(nlohmann::json::number_integer_t) { return Value(); }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return Value(); }
+    bool number_float(nlohmann::json::number_float_t, const std::string&) { return Value(); }
+    bool string(std::string&) { return Value(); }
+    bool binary(nlohmann::json::binary_t&) { return Value(); }
+    bool start_object(size_t) { return Open(true); }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(false); }
+    bool end_array() { return Close(); }
+    bool key(std::string& name) {
+        Frame& frame = _frames.back();
+        if (!frame.keys.insert(name).second)
+            _errors.AddError(_file, Path() + "/" + EscapePointerToken(name),
+                             "member \"" + name + "\" is written twice in this object; only the last one would count");
+        frame.token = EscapePointerToken(name);
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string token;  // the member or index being read
+        size_t index = 0;
+    };
+    bool Open(bool object) {
+        _frames.push_back(Frame{object, {}, object ? "" : "0", 0});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        return Value();
+    }
+    bool Value() {  // a value just ended: the next array item has the next index
+        if (!_frames.empty() && !_frames.back().object)
+            _frames.back().token = std::to_string(++_frames.back().index);
+        return true;
+    }
+    std::string Path() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < _frames.size(); ++i) path += "/" + _frames[i].token;
+        return path;
+    }
+
+    std::string _file;
+    AssetErrors& _errors;
+    std::vector<Frame> _frames;
+};
+}  // namespace
+
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::string_view file,
                                                 AssetErrors& errors) {
     try {
-        return nlohmann::json::parse(text.data(), text.data() + text.size());
+        auto document = nlohmann::json::parse(text.data(), text.data() + text.size());
+        DuplicateMemberFinder finder(file, errors);
+        nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &finder);
+        return document;
     } catch (const nlohmann::json::parse_error& error) {
         // `byte` is the 1-based offset of the last character read (size + 1 at the end of input).
         const size_t offending = std::min<size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());

@@ -200,6 +200,19 @@ TEST(JsonReaderTest, MalformedJsonGivesFileLineAndColumn) {
     }
 }
 
+TEST(JsonReaderTest, AMemberWrittenTwiceIsNamedAtItsPointer) {
+    const char* text = R"({"price": 1, "maps": [{"name": "a"}, {"name": "b", "hideTime": 3, "hideTime": 30}],
+                           "nested": {"x": {"y": 1, "y": 2}}, "price": 2})";
+    AssetErrors errors;
+    auto document = JsonReader::Parse(text, kFile, errors);
+    ASSERT_TRUE(document.has_value()) << "still a document: the reader goes on";
+    EXPECT_EQ(errors.Errors(),
+              (std::vector<std::string>{
+                  std::string(kFile) + ": /maps/1/hideTime: member \"hideTime\" is written twice in this object; only the last one would count",
+                  std::string(kFile) + ": /nested/x/y: member \"y\" is written twice in this object; only the last one would count",
+                  std::string(kFile) + ": /price: member \"price\" is written twice in this object; only the last one would count"}));
+}
+
 TEST(JsonReaderTest, GoodDocumentReadsEveryKindWithoutErrors) {
     const char* text = R"({
         "name": "House", "useAds": true, "price": 250, "whole": 30.0, "rate": 0.25,
