@@ -148,6 +148,11 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
 }
 
 int App::DumpSave(const std::filesystem::path& saveFolder) {
+    // Only read: a folder without a store stays without one.
+    if (!std::filesystem::exists(saveFolder / PrefsStore::FileName)) {
+        std::cerr << "hideseek: no saved record in " << saveFolder.string() << "\n";
+        return 1;
+    }
     PrefsStore store(saveFolder);
     if (!store.IsOpen()) {
         std::cerr << "hideseek: " << store.LastError() << "\n";

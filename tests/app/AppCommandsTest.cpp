@@ -69,6 +69,7 @@ TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {
     EXPECT_NE(out.find("\"level\":1"), std::string::npos);
 
     EXPECT_EQ(Run({"dump-save", "--save-dir", (root / "empty").string()}, &out), 1) << "no record there yet";
+    EXPECT_FALSE(fs::exists(root / "empty" / "prefs.db")) << "dump-save only reads";
 }
 
 TEST_F(AppCommandsTest, BadDesignerDataStopsTheStart) {
