@@ -201,12 +201,19 @@ void UiGeometry::Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas) {
             continue;
         }
         const float a = advanceOf(i);
-        if (cmd.wrap && width + a > cmd.rect.width && glyphs[i].codepoint != ' ' && lastSpace != SIZE_MAX) {
-            lines.push_back({begin, lastSpace, widthAtSpace});
-            begin = lastSpace + 1;
-            width = 0.f;
-            for (size_t k = begin; k < i; ++k) width += advanceOf(k);
-            lastSpace = SIZE_MAX;
+        if (cmd.wrap && width + a > cmd.rect.width && glyphs[i].codepoint != ' ') {
+            if (lastSpace != SIZE_MAX) {
+                lines.push_back({begin, lastSpace, widthAtSpace});
+                begin = lastSpace + 1;
+                width = 0.f;
+                for (size_t k = begin; k < i; ++k) width += advanceOf(k);
+                lastSpace = SIZE_MAX;
+            } else if (i > begin) {
+                // A word wider than the line breaks between characters, as the UI's layout does.
+                lines.push_back({begin, i, width});
+                begin = i;
+                width = 0.f;
+            }
         }
         if (glyphs[i].codepoint == ' ') {
             lastSpace = i;
