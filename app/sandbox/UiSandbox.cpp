@@ -54,6 +54,13 @@ public:
                  FillMethod::Radial360, 1.f - t);
         ui.Text(ring, std::to_string(static_cast<int>((1.f - t) * 30.f)), theme.Size("title", 84.f) * s,
                 Colors::FromHex(0x2b2d5c));
+        // Sprites either side of the dial: a whole one with rounded corners, and one filling upwards.
+        const float icon = 200.f * s;
+        const UiRect left{ring.x - 320.f * s, ring.y + 10.f * s, icon, icon};
+        ui.Image(left, Colors::white, FillMethod::Horizontal, 1.f, 0, true, 40.f * s, "crate");
+        const UiRect right{ring.x + ring.width + 120.f * s, ring.y + 10.f * s, icon, icon};
+        ui.RoundedRect(right, 40.f * s, fillBack);
+        ui.Image(right, fill, FillMethod::Vertical, amount, 0, true, 40.f * s, "checker");
 
         // Two buttons, each a shade under a face.
         const float bw = (box.width - 240.f * s) * 0.5f, bh = 170.f * s;

@@ -73,13 +73,34 @@ void UiDrawList::RoundedRect(const UiRect& rect, float radius, const Color& colo
 }
 
 void UiDrawList::Image(const UiRect& rect, const Color& colour, FillMethod method, float fillAmount, int origin,
-                       bool clockwise, float cornerRadius) {
+                       bool clockwise, float cornerRadius, std::string_view sprite) {
     UiDrawCommand& c = Add(UiDrawCommand::Kind::Image, rect, colour);
     c.fillMethod = method;
     c.fillAmount = Mathf::Clamp01(fillAmount);
     c.fillOrigin = origin;
     c.fillClockwise = clockwise;
     c.cornerRadius = std::max(0.f, cornerRadius);
+    c.sprite = sprite;
+}
+
+UiRect UiDrawCommand::FilledRect() const {
+    const UiRect& r = rect;
+    if (fillMethod == FillMethod::Vertical) {
+        const float h = r.height * fillAmount;
+        return UiRect{r.x, fillOrigin == 0 ? r.y : r.y + r.height - h, r.width, h};
+    }
+    if (fillMethod == FillMethod::Horizontal) {
+        const float w = r.width * fillAmount;
+        return UiRect{fillOrigin == 0 ? r.x : r.x + r.width - w, r.y, w, r.height};
+    }
+    return r;
+}
+
+Vec2 UiDrawCommand::SpriteUv(Vec2 point) const {
+    // An empty rect draws nothing; any finite answer will do.
+    const float u = rect.width > 0.f ? (point.x - rect.x) / rect.width : 0.f;
+    const float v = rect.height > 0.f ? (point.y - rect.y) / rect.height : 0.f;
+    return Vec2(u, v);
 }
 
 void UiDrawList::Text(const UiRect& rect, std::string_view text, float fontSize, const Color& colour, TextAlign align,

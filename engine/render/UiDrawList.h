@@ -39,6 +39,9 @@ struct UiDrawCommand {
     float fillAmount = 1.f;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // Image: a texture from textures/ (as the world's, by name) tinted by the colour; empty, or a
+    // texture that cannot be loaded, draws the plain colour.
+    std::string sprite;
     // Text.
     std::vector<TextSpan> spans;
     float fontSize = 32.f;       // pixels from baseline to baseline, roughly the line height
@@ -47,6 +50,12 @@ struct UiDrawCommand {
     // Every command carries the clip rect in force when it was added.
     bool clipped = false;
     UiRect clip;
+
+    // Image with a Horizontal or Vertical fill: the part of the rect that shows.
+    UiRect FilledRect() const;
+    // The sprite's coordinates at a point of the screen: (0, 0) at the rect's lower-left corner,
+    // (1, 1) at its upper-right, so a partial fill or a rounded corner crops the sprite, never squeezes it.
+    Vec2 SpriteUv(Vec2 point) const;
 };
 
 class UiDrawList {
@@ -56,7 +65,7 @@ public:
     void Rect(const UiRect& rect, const Color& colour);
     void RoundedRect(const UiRect& rect, float radius, const Color& colour);
     void Image(const UiRect& rect, const Color& colour, FillMethod method, float fillAmount, int origin = 0,
-               bool clockwise = true, float cornerRadius = 0.f);
+               bool clockwise = true, float cornerRadius = 0.f, std::string_view sprite = {});
     // `text` may hold colour tags unless richText is false.
     void Text(const UiRect& rect, std::string_view text, float fontSize, const Color& colour,
               TextAlign align = TextAlign::MiddleCenter, bool wrap = false, bool richText = true);

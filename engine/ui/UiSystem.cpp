@@ -448,8 +448,11 @@ std::string ColourMarkup(const Text& text, float alpha) {
 
 void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Color& colour, float scale) {
     const float radius = std::min(image.cornerRadius() * scale, std::min(rect.width, rect.height) * 0.5f);
+    const std::string& sprite = image.sprite();
     if (image.type() != Image::Type::Filled) {
-        if (radius > 0.f)
+        if (!sprite.empty())
+            list.Image(rect, colour, ::FillMethod::Horizontal, 1.f, 0, true, radius, sprite);
+        else if (radius > 0.f)
             list.RoundedRect(rect, radius, colour);
         else
             list.Rect(rect, colour);
@@ -459,11 +462,11 @@ void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Col
     switch (image.fillMethod()) {
         case M::Horizontal:
             list.Image(rect, colour, ::FillMethod::Horizontal, image.fillAmount(), image.fillOrigin(),
-                       image.fillClockwise(), radius);
+                       image.fillClockwise(), radius, sprite);
             break;
         case M::Vertical:
             list.Image(rect, colour, ::FillMethod::Vertical, image.fillAmount(), image.fillOrigin(),
-                       image.fillClockwise(), radius);
+                       image.fillClockwise(), radius, sprite);
             break;
         default: {
             // The draw list fills dials from the top (0) or the bottom (1) only; quarter and
@@ -473,7 +476,7 @@ void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Col
                                    ? 1
                                    : 0;
             list.Image(rect, colour, ::FillMethod::Radial360, image.fillAmount(), origin,
-                       image.fillClockwise(), radius);
+                       image.fillClockwise(), radius, sprite);
             break;
         }
     }

@@ -117,6 +117,37 @@ void main() {
 }
 )";
 
+// The UI: layer 0 reads the glyph atlas's coverage (text and flat shapes), any other layer is a
+// sprite of the texture array, tinted by the colour.
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uMatrix;
+out vec3 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec3 vUv;
+in vec4 vColour;
+uniform sampler2D uAtlas;
+uniform sampler2DArray uSprites;
+out vec4 fragColour;
+void main() {
+    if (vUv.z < 0.5) {
+        fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv.xy).r);
+    } else {
+        fragColour = vColour * texture(uSprites, vUv);
+    }
+}
+)";
+
 template <class V>
 void SetUpStream(GLuint& vao, GLuint& vbo, GLuint& ibo) {
     glGenVertexArrays(1, &vao);
@@ -152,7 +183,8 @@ GlRenderer::GlRenderer() {
     _litTextured = std::make_unique<GlProgram>(
         kLitVertex, (std::string("#version 330 core\n#define TEXTURED 1\n") + kLitFragment).c_str(), "lit textured");
     _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
-    _ready = _lit->valid() && _litTextured->valid() && _flat->valid();
+    _uiProgram = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
+    _ready = _lit->valid() && _litTextured->valid() && _flat->valid() && _uiProgram->valid();
 
     SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
     glEnableVertexAttribArray(0);
@@ -171,7 +203,21 @@ GlRenderer::GlRenderer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+
+    SetUpStream<UiVertex>(_uiStream.vao, _uiStream.vbo, _uiStream.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
     glBindVertexArray(0);
+
+    glGenSamplers(1, &_spriteSampler);
+    glSamplerParameteri(_spriteSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(_spriteSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_spriteSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(_spriteSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     _batcher.SetTextures(&_textures);
 }
 
@@ -179,7 +225,7 @@ GlRenderer::~GlRenderer() { ReleaseGl(); }
 
 void GlRenderer::ReleaseGl() {
     if (!_lit) return;
-    for (Stream* s : {&_litStream, &_flatStream}) {
+    for (Stream* s : {&_litStream, &_flatStream, &_uiStream}) {
         glDeleteBuffers(1, &s->vbo);
         glDeleteBuffers(1, &s->ibo);
         glDeleteVertexArrays(1, &s->vao);
@@ -187,6 +233,9 @@ void GlRenderer::ReleaseGl() {
     _lit.reset();
     _litTextured.reset();
     _flat.reset();
+    _uiProgram.reset();
+    if (_spriteSampler) glDeleteSamplers(1, &_spriteSampler);
+    _spriteSampler = 0;
     _atlas.Release();
     _textures.Release();
     _ready = false;
@@ -487,20 +536,27 @@ void GlRenderer::DrawUi(int width, int height) {
     const UiDrawList& list = UiDrawList::Main();
     if (list.commands().empty()) return;
     EnsureFont();
-    _ui.Build(list, &_atlas);
+    _ui.Build(list, &_atlas, [this](const std::string& sprite) { return _textures.Find(sprite).layer; });
     if (_ui.indices().empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _flat->Use();
-    _flat->Set("uMatrix", glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
-    _flat->Set("uMode", 0);
-    _flat->Set("uAtlas", 0);
+    _uiProgram->Use();
+    _uiProgram->Set("uMatrix", glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
+    _uiProgram->Set("uAtlas", 0);
+    _uiProgram->Set("uSprites", 1);
+    // After Build: binding uploads the sprites it named for the first time.
+    _textures.Bind(1);
+    glBindSampler(1, _spriteSampler);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas.texture());
-    // The first draw uploads the whole stream (batches start at index 0 and follow each other);
-    // later batches draw their ranges of it.
+    glBindVertexArray(_uiStream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiStream.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_ui.vertices().size() * sizeof(UiVertex)),
+                 _ui.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_ui.indices().size() * sizeof(uint32_t)),
+                 _ui.indices().data(), GL_STREAM_DRAW);
     for (const UiGeometry::Batch& b : _ui.batches()) {
         if (b.indexCount == 0) continue;
         if (b.clipped) {
@@ -510,11 +566,19 @@ void GlRenderer::DrawUi(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        DrawFlat(_ui.vertices(), _ui.indices(), b.firstIndex, b.indexCount);
+        DrawUiRange(b.firstIndex, b.indexCount);
     }
+    glBindSampler(1, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawUiRange(uint32_t first, uint32_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++_drawCalls;
+    _triangles += count / 3;
 }
 
 // --- Screenshots

@@ -3,7 +3,7 @@
 // Per camera, in order of depth: opaque geometry (one batched call for plain surfaces, one for
 // textured ones with every texture in one texture array), outline hulls and their see-through pass, blob shadows, transparent objects sorted back
 // to front (one call), particles and lines (one call); then the UI pass over everything (one call
-// per clip rect). Renderers and shadows outside the camera's view volume are skipped before their
+// per clip rect, text, shapes and sprites alike). Renderers and shadows outside the camera's view volume are skipped before their
 // vertices are copied. Textures are read from the data folder of the engine's AssetSystem.
 // Needs a current GL context for its whole life; the window driver owns both.
 #include <epoxy/gl.h>
@@ -56,12 +56,15 @@ private:
     void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices,
                   uint32_t first = 0, uint32_t count = UINT32_MAX);
     void DrawUi(int width, int height);
+    void DrawUiRange(uint32_t first, uint32_t count);
     void EnsureFont();
 
     std::unique_ptr<GlProgram> _lit;          // plain surfaces, and the outline's flat colour
     std::unique_ptr<GlProgram> _litTextured;  // surfaces with a texture
     std::unique_ptr<GlProgram> _flat;
-    Stream _litStream, _flatStream;
+    std::unique_ptr<GlProgram> _uiProgram;
+    Stream _litStream, _flatStream, _uiStream;
+    GLuint _spriteSampler = 0;  // sprites clamp at their edges where the world's textures repeat
     WorldBatcher _batcher;
     GlTextureArray _textures;
     std::vector<std::pair<MeshRenderer*, BlobShadowPlacement>> _shadows;  // this frame's

@@ -35,10 +35,10 @@ GlTextureArray::Slot GlTextureArray::Find(const std::string& name) {
         slot.tileMetres = image->tileMetres;
         _layers.push_back(LayerOf(*image));
     } else if (!_library) {
-        Log::Warning("texture \"" + name + "\" drawn white: the renderer knows no data folder (no AssetSystem)");
+        Log::Warning("texture \"" + name + "\" drawn untextured: the renderer knows no data folder (no AssetSystem)");
     } else {
         errors.LogAll();
-        Log::Warning("texture \"" + name + "\" drawn white: it cannot be loaded");
+        Log::Warning("texture \"" + name + "\" drawn untextured: it cannot be loaded");
     }
     _slots.emplace(name, slot);
     return slot;

@@ -44,7 +44,7 @@ void UiGeometry::BeginBatch(const UiDrawCommand& cmd) {
     _batches.push_back(b);
 }
 
-void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas) {
+void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas, const SpriteLayer& spriteLayer) {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
@@ -60,7 +60,11 @@ void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas) {
                 RoundedRect(r, cmd.cornerRadius, cmd.colour);
                 break;
             case UiDrawCommand::Kind::Image:
+                _spriteLayer = !cmd.sprite.empty() && spriteLayer ? spriteLayer(cmd.sprite) : 0.f;
+                _sprite = _spriteLayer > 0.f ? &cmd : nullptr;
                 FilledImage(cmd);
+                _sprite = nullptr;
+                _spriteLayer = 0.f;
                 break;
             case UiDrawCommand::Kind::Text:
                 if (atlas && atlas->loaded()) Text(cmd, *atlas);
@@ -70,26 +74,25 @@ void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas) {
     }
 }
 
+void UiGeometry::Vertex(Vec2 p, Vec2 uv, const Color& c) {
+    if (_sprite) uv = _sprite->SpriteUv(p);
+    UiVertex v{{p.x, p.y}, {uv.x, uv.y, _spriteLayer}, {}};
+    PackColour(v.colour, c);
+    _vertices.push_back(v);
+}
+
 void UiGeometry::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& c) {
     const auto base = static_cast<uint32_t>(_vertices.size());
     const Vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
     const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-    for (int i = 0; i < 4; ++i) {
-        FlatVertex v{{corners[i].x, corners[i].y, 0.f}, {uvs[i].x, uvs[i].y}, {}};
-        PackColour(v.colour, c);
-        _vertices.push_back(v);
-    }
+    for (int i = 0; i < 4; ++i) Vertex(corners[i], uvs[i], c);
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void UiGeometry::Polygon(const std::vector<Vec2>& convex, const Color& c) {
     if (convex.size() < 3) return;
     const auto base = static_cast<uint32_t>(_vertices.size());
-    for (const Vec2& p : convex) {
-        FlatVertex v{{p.x, p.y, 0.f}, {_white.x, _white.y}, {}};
-        PackColour(v.colour, c);
-        _vertices.push_back(v);
-    }
+    for (const Vec2& p : convex) Vertex(p, _white, c);
     for (uint32_t i = 1; i + 1 < convex.size(); ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
 }
 
@@ -122,19 +125,9 @@ void UiGeometry::FilledImage(const UiDrawCommand& cmd) {
     const float amount = cmd.fillAmount;
     if (amount <= 0.f) return;
     switch (cmd.fillMethod) {
-        case FillMethod::Horizontal: {
-            const float w = r.width * amount;
-            UiRect part{cmd.fillOrigin == 0 ? r.x : r.x + r.width - w, r.y, w, r.height};
-            if (cmd.cornerRadius > 0.f) {
-                RoundedRect(part, cmd.cornerRadius, cmd.colour);
-            } else {
-                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white, cmd.colour);
-            }
-            return;
-        }
+        case FillMethod::Horizontal:
         case FillMethod::Vertical: {
-            const float h = r.height * amount;
-            UiRect part{r.x, cmd.fillOrigin == 0 ? r.y : r.y + r.height - h, r.width, h};
+            const UiRect part = cmd.FilledRect();
             if (cmd.cornerRadius > 0.f) {
                 RoundedRect(part, cmd.cornerRadius, cmd.colour);
             } else {
@@ -150,11 +143,7 @@ void UiGeometry::FilledImage(const UiDrawCommand& cmd) {
             const float sweep = 2.f * Mathf::PI * amount * (cmd.fillClockwise ? -1.f : 1.f);
             const int segments = std::max(2, static_cast<int>(64 * amount));
             const auto base = static_cast<uint32_t>(_vertices.size());
-            auto add = [&](Vec2 p) {
-                FlatVertex v{{p.x, p.y, 0.f}, {_white.x, _white.y}, {}};
-                PackColour(v.colour, cmd.colour);
-                _vertices.push_back(v);
-            };
+            auto add = [&](Vec2 p) { Vertex(p, _white, cmd.colour); };
             add(centre);
             for (int s = 0; s <= segments; ++s) {
                 const float a = start + sweep * static_cast<float>(s) / static_cast<float>(segments);
