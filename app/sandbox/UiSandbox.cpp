@@ -61,6 +61,13 @@ public:
         const UiRect right{ring.x + ring.width + 120.f * s, ring.y + 10.f * s, icon, icon};
         ui.RoundedRect(right, 40.f * s, fillBack);
         ui.Image(right, fill, FillMethod::Vertical, amount, 0, true, 40.f * s, "checker");
+        // Icons in the gaps beside the dial: their transparent ground should show the panel
+        // between the star's points and round the coin's rim.
+        const float badge = 100.f * s;
+        ui.Image(UiRect{left.x + icon + 10.f * s, ring.y + 60.f * s, badge, badge}, Colors::white,
+                 FillMethod::Horizontal, 1.f, 0, true, 0.f, "coin");
+        ui.Image(UiRect{ring.x + ring.width + 10.f * s, ring.y + 60.f * s, badge, badge}, Colors::white,
+                 FillMethod::Horizontal, 1.f, 0, true, 0.f, "star");
 
         // Two buttons, each a shade under a face.
         const float bw = (box.width - 240.f * s) * 0.5f, bh = 170.f * s;

@@ -4,18 +4,22 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/assets/JsonReader.h"
 
-// Sections: names, reading, noise, the patterns.
+// Sections: names, noise, the patterns, icons, reading, generating.
 
 namespace {
 // --- Names
 
-constexpr std::array<std::string_view, 6> kNames = {"checker", "stripes", "planks", "grain", "tiles", "noise"};
+constexpr std::array<std::string_view, 9> kNames = {"checker", "stripes", "planks", "grain",       "tiles",
+                                                    "noise",   "disc",    "star",   "rounded_rect"};
 
-const EnumNames<TexturePattern> kPatternNames{"texture pattern (checker, stripes, planks, grain, tiles, noise)",
-                                              ParseTexturePattern, nullptr};
+const EnumNames<TexturePattern> kPatternNames{
+    "texture pattern (checker, stripes, planks, grain, tiles, noise, disc, star, rounded_rect)", ParseTexturePattern,
+    nullptr};
 
 float DefaultLine(TexturePattern pattern) {
     switch (pattern) {
@@ -135,6 +139,78 @@ Color Noise(const TextureRecipe& r, float s, float t) {
     const float n = Fbm(s, t, r.scale, r.scale, r.seed);
     return glm::mix(r.colourA, r.colourB, Mathf::Clamp01((n - 0.5f) * 1.8f + 0.5f));
 }
+
+// --- Icons: each shape is a signed distance in texels from the centre (negative inside), which
+// turns into coverage over a fixed width, so edges are equally soft at every texture size.
+
+constexpr float kEdgeTexels = 1.5f;
+
+float Coverage(float distance) { return Mathf::Clamp01(0.5f - distance / kEdgeTexels); }
+
+// The star's outline, clockwise from the point at `rotation`, in texels about the centre (y down).
+std::vector<Vec2> StarOutline(const TextureRecipe& r, float radius) {
+    std::vector<Vec2> outline;
+    const int corners = 2 * r.points;
+    for (int i = 0; i < corners; ++i) {
+        const float angle =
+            glm::radians(r.rotationDegrees) + static_cast<float>(i) * Mathf::PI / static_cast<float>(r.points);
+        const float reach = i % 2 == 0 ? radius : radius * r.inner;
+        outline.emplace_back(std::sin(angle) * reach, -std::cos(angle) * reach);
+    }
+    return outline;
+}
+
+float PolygonDistance(const std::vector<Vec2>& outline, Vec2 p) {
+    float nearest = std::numeric_limits<float>::max();
+    bool inside = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Vec2 a = outline[j], b = outline[i];
+        const Vec2 ab = b - a;
+        const float along = Mathf::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+        nearest = std::min(nearest, glm::length(p - a - ab * along));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+    }
+    return inside ? -nearest : nearest;
+}
+
+float RoundedRectDistance(Vec2 p, float half, float corner) {
+    const Vec2 q = glm::abs(p) - Vec2(half - corner);
+    return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - corner;
+}
+
+TextureImage Icon(const TextureRecipe& r, int size) {
+    TextureImage image = TextureImage::Filled(size, size, Color(0.f));
+    image.tileMetres = 0.f;
+    const float half = static_cast<float>(size) * 0.5f;
+    const float radius = r.size * half;
+    const float rimWidth = r.rim * radius;
+    const std::vector<Vec2> outline = r.pattern == TexturePattern::Star ? StarOutline(r, radius) : std::vector<Vec2>{};
+    // The highlight: a soft spot up and to the left, fading out over its outer part.
+    const Vec2 shineCentre = Vec2(-0.3f, -0.35f) * radius;
+    const float shineRadius = 0.45f * radius, shineFade = 0.3f * radius;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+            float d = 0.f;
+            switch (r.pattern) {
+                case TexturePattern::Star: d = PolygonDistance(outline, p); break;
+                case TexturePattern::RoundedRect: d = RoundedRectDistance(p, radius, r.corner * radius); break;
+                default: d = glm::length(p) - radius; break;
+            }
+            // Outside the shape the texels keep the rim's colour at alpha 0, so filtering at the
+            // edge blends towards the rim rather than black.
+            const float fill = rimWidth > 0.f ? Coverage(d + rimWidth) : 1.f;
+            Color c = glm::mix(r.colourB, r.colourA, fill);
+            if (r.highlight) {
+                const float shine = Smooth(Mathf::Clamp01((shineRadius - glm::length(p - shineCentre)) / shineFade));
+                c = Color(glm::mix(Vec3(c), Vec3(*r.highlight), r.highlight->w * shine * fill), c.w);
+            }
+            c.w *= Coverage(d);
+            image.SetTexel(x, y, c);
+        }
+    }
+    return image;
+}
 }  // namespace
 
 std::string ToString(TexturePattern pattern) {
@@ -154,12 +230,60 @@ std::optional<TexturePattern> ParseTexturePattern(std::string_view name) {
     return std::nullopt;
 }
 
+bool IsIconPattern(TexturePattern pattern) {
+    return pattern == TexturePattern::Disc || pattern == TexturePattern::Star || pattern == TexturePattern::RoundedRect;
+}
+
 // --- Reading
 
+namespace {
+void ReadIcon(JsonReader& reader, TextureRecipe& recipe) {
+    switch (recipe.pattern) {
+        case TexturePattern::Disc:
+            reader.WarnUnknownMembers({"pattern", "colours", "size", "rim", "highlight", "notes"});
+            break;
+        case TexturePattern::Star:
+            reader.WarnUnknownMembers(
+                {"pattern", "colours", "size", "rim", "points", "inner", "rotation", "notes"});
+            break;
+        default: reader.WarnUnknownMembers({"pattern", "colours", "size", "rim", "corner", "notes"}); break;
+    }
+    const std::vector<Color> colours = reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
+    if (colours.size() == 2) {
+        recipe.colourA = colours[0];
+        recipe.colourB = colours[1];
+    } else if (reader.Has("colours") && reader.Member("colours").Json().is_array()) {
+        reader.AddError("colours",
+                        "expected two colours (the fill, then the rim), got " + std::to_string(colours.size()));
+    }
+    recipe.size = reader.FloatOr("size", 0.9f, ValueRange{0.0, 1.0, true});
+    recipe.rim = reader.FloatOr("rim", 0.f, ValueRange::Between(0.0, 0.5));
+    if (recipe.pattern == TexturePattern::Disc && reader.Has("highlight")) recipe.highlight = reader.Colour("highlight");
+    if (recipe.pattern == TexturePattern::Star) {
+        recipe.points = reader.IntOr("points", 5, ValueRange::Between(3, 16));
+        recipe.inner = reader.FloatOr("inner", 0.5f, ValueRange::Between(0.1, 0.95));
+        recipe.rotationDegrees = reader.FloatOr("rotation", 0.f);
+    }
+    if (recipe.pattern == TexturePattern::RoundedRect)
+        recipe.corner = reader.FloatOr("corner", 0.25f, ValueRange::Unit());
+    // A bad value was reported; generating still needs a shape it can draw.
+    recipe.size = std::clamp(recipe.size, 0.01f, 1.f);
+    recipe.rim = std::clamp(recipe.rim, 0.f, 0.5f);
+    recipe.points = std::clamp(recipe.points, 3, 16);
+    recipe.inner = std::clamp(recipe.inner, 0.1f, 0.95f);
+    recipe.corner = Mathf::Clamp01(recipe.corner);
+    recipe.tileMetres = 0.f;
+}
+}  // namespace
+
 TextureRecipe TextureRecipe::Read(JsonReader& reader) {
-    reader.WarnUnknownMembers({"pattern", "colours", "scale", "tile", "line", "joints", "seed", "notes"});
     TextureRecipe recipe;
     recipe.pattern = reader.Enum("pattern", kPatternNames);
+    if (IsIconPattern(recipe.pattern)) {
+        ReadIcon(reader, recipe);
+        return recipe;
+    }
+    reader.WarnUnknownMembers({"pattern", "colours", "scale", "tile", "line", "joints", "seed", "notes"});
     const std::vector<Color> colours = reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
     if (colours.size() == 2) {
         recipe.colourA = colours[0];
@@ -180,6 +304,7 @@ TextureRecipe TextureRecipe::Read(JsonReader& reader) {
 }
 
 TextureImage TextureRecipe::Generate(int size) const {
+    if (IsIconPattern(pattern)) return Icon(*this, size);
     TextureImage image = TextureImage::Filled(size, size, Color(1.f));
     image.tileMetres = tileMetres;
     const float line = this->line < 0.f ? DefaultLine(pattern) : this->line;
@@ -198,6 +323,7 @@ TextureImage TextureRecipe::Generate(int size) const {
                 case TexturePattern::Grain: c = Grain(r, s, t); break;
                 case TexturePattern::Tiles: c = Tiles(r, s, t, line); break;
                 case TexturePattern::Noise: c = Noise(r, s, t); break;
+                default: break;
             }
             image.SetTexel(x, y, c);
         }

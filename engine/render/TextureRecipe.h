@@ -4,7 +4,8 @@
 //   { "pattern": "planks", "colours": ["#f4ece0", "#a08a70"], "scale": 6, "tile": 1.2,
 //     "line": 0.06, "seed": 3 }
 //
-//   pattern  checker | stripes | planks | grain | tiles | noise
+//   pattern  checker | stripes | planks | grain | tiles | noise, which tile a surface, or
+//            disc | star | rounded_rect, icons for the UI (below)
 //   colours  two colours: the main one first, then the lines, gaps, grout or dark grain
 //   scale    how many motifs span the texture: squares (even, so the checker repeats cleanly),
 //            stripe pairs, boards, grain rings, tiles, or noise cells; a whole number in [1, 64]
@@ -16,8 +17,26 @@
 //            0 runs every board unbroken (default 2)
 //   seed     varies the boards, tiles and noise (default 1)
 //
-// Every pattern repeats without a seam at the texture's edges. Generating is pure: the same recipe
-// gives the same texels every time (~2 ms for 256 x 256).
+// Every tiling pattern repeats without a seam at the texture's edges.
+//
+// An icon is one shape centred on a transparent texture, its edges smoothed over about a texel and
+// a half so it stays clean when the UI scales it:
+//
+//   { "pattern": "star", "colours": ["#ffd84a", "#f08a1c"], "rim": 0.1, "points": 5, "inner": 0.45 }
+//
+//   colours    the fill, then the rim
+//   size       the shape's half-width as a fraction of half the texture, in (0, 1] (default 0.9)
+//   rim        the rim's width as a fraction of the shape's half-width, in [0, 0.5] (default 0: none)
+//   highlight  disc only: a colour laid softly over the upper left of the fill, its alpha how
+//              strongly (default none)
+//   points     star only: its points, in [3, 16] (default 5)
+//   inner      star only: the radius between points over the radius at a point, in [0.1, 0.95]
+//              (default 0.5)
+//   rotation   star only: degrees clockwise from one point straight up (default 0)
+//   corner     rounded_rect only: the corners' radius as a fraction of the half-width, in [0, 1]
+//              (default 0.25)
+//
+// Generating is pure: the same recipe gives the same texels every time (~2 ms for 256 x 256).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,9 +47,13 @@
 
 class JsonReader;
 
-enum class TexturePattern : int32_t { Checker = 0, Stripes = 1, Planks = 2, Grain = 3, Tiles = 4, Noise = 5 };
+enum class TexturePattern : int32_t {
+    Checker = 0, Stripes = 1, Planks = 2, Grain = 3, Tiles = 4, Noise = 5,
+    Disc = 6, Star = 7, RoundedRect = 8,
+};
 std::string ToString(TexturePattern pattern);
 std::optional<TexturePattern> ParseTexturePattern(std::string_view name);
+bool IsIconPattern(TexturePattern pattern);  // one shape on a transparent ground, not a repeating surface
 
 struct TextureRecipe {
     static constexpr int kSize = 256;  // texels a side of a generated texture
@@ -43,6 +66,14 @@ struct TextureRecipe {
     float line = -1.f;  // < 0: the pattern's default
     int joints = 2;
     uint32_t seed = 1;
+    // Icons only; see above.
+    float size = 0.9f;
+    float rim = 0.f;
+    std::optional<Color> highlight;
+    int points = 5;
+    float inner = 0.5f;
+    float rotationDegrees = 0.f;
+    float corner = 0.25f;
 
     // Problems go to the reader's errors (file and JSON pointer) and reading goes on.
     static TextureRecipe Read(JsonReader& reader);

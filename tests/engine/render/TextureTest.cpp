@@ -1,8 +1,10 @@
-// Textures: generated recipes (exact, repeatable, seamless), PNG files, and the errors a designer
-// sees for a bad recipe, a bad image or a model naming a texture that is not there.
+// Textures: generated recipes (exact, repeatable, seamless), icon shapes (filled, soft-edged,
+// transparent round about), PNG files, and the errors a designer sees for a bad recipe, a bad image
+// or a model naming a texture that is not there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +122,95 @@ TEST(TextureRecipeTest, PatternsShowTheirColoursWhereTheyShould) {
     EXPECT_EQ(Recipe(noise + "2}").Generate(32).rgba, Recipe(noise + "2}").Generate(32).rgba);
 }
 
+TEST(TextureRecipeTest, IconsAreFilledInsideAndTransparentRoundAbout) {
+    const Color gold = Colors::FromHex(0xffc000), brown = Colors::FromHex(0x804000);
+    const struct {
+        const char* json;
+        int filledX, filledY;  // a texel just inside the edge, opaque
+        int clearX, clearY;    // a texel outside the shape though inside its square
+    } cases[] = {
+        {R"({"pattern": "disc", "colours": ["#ffc000", "#804000"]})", 4, 32, 8, 8},
+        {R"({"pattern": "star", "colours": ["#ffc000", "#804000"]})", 32, 9, 12, 12},
+        {R"({"pattern": "rounded_rect", "colours": ["#ffc000", "#804000"], "corner": 0.25})", 4, 32, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const TextureRecipe recipe = Recipe(c.json);
+        const TextureImage image = recipe.Generate(64);
+        EXPECT_EQ(image.rgba, recipe.Generate(64).rgba) << "the same recipe gives the same texels";
+        EXPECT_EQ(image.tileMetres, 0.f) << "an icon is stretched once, never tiled";
+        EXPECT_EQ(image.Texel(32, 32), gold) << "no rim: the fill reaches the edge";
+        EXPECT_EQ(image.Texel(c.filledX, c.filledY).w, 1.f);
+        EXPECT_EQ(image.Texel(c.clearX, c.clearY).w, 0.f);
+        for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_EQ(image.Texel(x, y).w, 0.f);
+        // From the centre out to the right the edge fades over a texel or two, never a hard step.
+        int partial = 0;
+        for (int x = 32; x + 1 < 64; ++x) {
+            EXPECT_LE(image.Texel(x + 1, 32).w, image.Texel(x, 32).w) << x;
+            partial += image.Texel(x, 32).w > 0.f && image.Texel(x, 32).w < 1.f;
+        }
+        EXPECT_GE(partial, 1);
+        EXPECT_LE(partial, 2);
+    }
+    // A rim takes the outer part of the radius in the second colour; the highlight lightens only
+    // the upper left of the fill.
+    const TextureImage coin =
+        Recipe(R"({"pattern": "disc", "colours": ["#ffc000", "#804000"], "rim": 0.2, "highlight": "#ffffff"})")
+            .Generate(64);
+    EXPECT_EQ(coin.Texel(58, 32), brown);
+    EXPECT_GT(coin.Texel(23, 22).z, 0.9f) << "lit";
+    EXPECT_EQ(coin.Texel(42, 42), gold) << "unlit";
+    EXPECT_EQ(Vec3(coin.Texel(0, 0)), Vec3(brown)) << "outside carries the rim's colour, so filtering fades to it";
+}
+
+// Around a circle between the star's inner and outer radius, the alpha crosses one half twice for
+// every point; turning it half a point's spacing moves a point away from straight up.
+TEST(TextureRecipeTest, AStarShowsItsPointsTurnedByItsRotation) {
+    for (int points : {3, 5, 8}) {
+        SCOPED_TRACE(points);
+        const TextureImage star = Recipe(R"({"pattern": "star", "colours": ["#ffff00", "#ff8000"], "rim": 0.1,
+                                              "inner": 0.4, "points": )" + std::to_string(points) + "}")
+                                      .Generate(128);
+        const float radius = 0.7f * 0.9f * 64.f;
+        int crossings = 0;
+        bool previous = false;
+        for (int i = 0; i <= 720; ++i) {
+            const float a = static_cast<float>(i) * 2.f * Mathf::PI / 720.f;
+            const bool in = star.Texel(static_cast<int>(64.f + radius * std::sin(a)),
+                                       static_cast<int>(64.f - radius * std::cos(a))).w > 0.5f;
+            if (i > 0 && in != previous) ++crossings;
+            previous = in;
+        }
+        EXPECT_EQ(crossings, 2 * points);
+    }
+    const std::string five = R"({"pattern": "star", "colours": ["#ffff00", "#ff8000"], "rotation": )";
+    EXPECT_EQ(Recipe(five + "0}").Generate(64).Texel(32, 6).w, 1.f) << "a point straight up";
+    EXPECT_EQ(Recipe(five + "36}").Generate(64).Texel(32, 6).w, 0.f) << "the gap between two points";
+}
+
+TEST(TextureRecipeTest, MembersOfAnotherKindAreFlagged) {
+    const struct {
+        const char* json;
+        const char* member;
+    } cases[] = {
+        {R"({"pattern": "disc", "colours": ["#ffffff", "#000000"], "points": 5})", "\"points\""},
+        {R"({"pattern": "star", "colours": ["#ffffff", "#000000"], "scale": 4})", "\"scale\""},
+        {R"({"pattern": "checker", "colours": ["#ffffff", "#000000"], "scale": 4, "rim": 0.1})", "\"rim\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        AssetErrors errors;
+        auto doc = JsonReader::Parse(c.json, "textures/t.json", errors);
+        ASSERT_TRUE(doc);
+        JsonReader reader(*doc, "textures/t.json", errors);
+        TextureRecipe::Read(reader);
+        EXPECT_TRUE(errors.Ok()) << errors.Report();
+        ASSERT_EQ(errors.Warnings().size(), 1u) << errors.Report();
+        EXPECT_NE(errors.Warnings()[0].find(std::string("unknown member ") + c.member), std::string::npos)
+            << errors.Report();
+    }
+}
+
 TEST(TextureLibraryTest, BadTexturesAreReportedWithTheirFileAndPointer) {
     const struct {
         const char* file;     // written under textures/
@@ -141,6 +232,20 @@ TEST(TextureLibraryTest, BadTexturesAreReportedWithTheirFileAndPointer) {
         {"bad.json", R"({"pattern": "noise", "colours": ["#ffffff", "#000000"]})",
          "textures/bad.json: (root): missing member \"scale\""},
         {"bad.json", R"({"pattern": "noise", )", "textures/bad.json:1:"},
+        {"bad.json", R"({"pattern": "disc", "colours": ["#ffffff", "#000000"], "rim": 0.8})",
+         "textures/bad.json: /rim: expected a number in [0, 0.5]"},
+        {"bad.json", R"({"pattern": "disc", "colours": ["#ffffff", "#000000"], "size": 0})",
+         "textures/bad.json: /size: expected a number in (0, 1]"},
+        {"bad.json", R"({"pattern": "disc", "colours": ["#ffffff", "#000000"], "highlight": "shiny"})",
+         "textures/bad.json: /highlight: expected a colour"},
+        {"bad.json", R"({"pattern": "star", "colours": ["#ffffff"]})",
+         "textures/bad.json: /colours: expected two colours (the fill, then the rim), got 1"},
+        {"bad.json", R"({"pattern": "star", "colours": ["#ffffff", "#000000"], "points": 2})",
+         "textures/bad.json: /points: expected an integer in [3, 16]"},
+        {"bad.json", R"({"pattern": "star", "colours": ["#ffffff", "#000000"], "inner": 1})",
+         "textures/bad.json: /inner: expected a number in [0.1, 0.95]"},
+        {"bad.json", R"({"pattern": "rounded_rect", "colours": ["#ffffff", "#000000"], "corner": 2})",
+         "textures/bad.json: /corner: expected a number in [0, 1]"},
         {"bad.png", "not an image at all", "textures/bad.png: cannot be read as a PNG image"},
     };
     for (const auto& c : cases) {
@@ -231,7 +336,7 @@ TEST(TextureLibraryTest, AModelNamingATextureThatDoesNotLoadFailsWhereItNamesIt)
 TEST(TextureLibraryTest, EveryShippedTextureLoads) {
     TextureLibrary library(fs::path(HS_SOURCE_DIR) / "assets");
     const std::vector<std::string> names = library.List();
-    for (const char* expected : {"planks", "tiles", "checker", "wood", "crate", "staves"})
+    for (const char* expected : {"planks", "tiles", "checker", "wood", "crate", "staves", "coin", "star"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (const std::string& name : names) {
         AssetErrors errors;
