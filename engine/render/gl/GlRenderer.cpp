@@ -148,6 +148,22 @@ void main() {
 }
 )";
 
+// One triangle over the whole window (from gl_VertexID), sampling the offscreen world linearly.
+const char* kCompositeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCompositeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColour;
+void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 template <class V>
 void SetUpStream(GLuint& vao, GLuint& vbo, GLuint& ibo) {
     glGenVertexArrays(1, &vao);
@@ -185,6 +201,9 @@ GlRenderer::GlRenderer() {
     _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
     _uiProgram = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
     _ready = _lit->valid() && _litTextured->valid() && _flat->valid() && _uiProgram->valid();
+    // Without it a reduced resolution draws at the window's size: not a reason to draw nothing.
+    _composite = std::make_unique<GlProgram>(kCompositeVertex, kCompositeFragment, "composite");
+    glGenVertexArrays(1, &_compositeVao);
 
     SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
     glEnableVertexAttribArray(0);
@@ -234,8 +253,12 @@ void GlRenderer::ReleaseGl() {
     _litTextured.reset();
     _flat.reset();
     _uiProgram.reset();
+    _composite.reset();
+    if (_compositeVao) glDeleteVertexArrays(1, &_compositeVao);
+    _compositeVao = 0;
     if (_spriteSampler) glDeleteSamplers(1, &_spriteSampler);
     _spriteSampler = 0;
+    ReleaseSceneTarget();
     _atlas.Release();
     _textures.Release();
     _ready = false;
@@ -256,6 +279,56 @@ void GlRenderer::EnsureFont() {
         lineHeightEm);
 }
 
+bool GlRenderer::EnsureSceneTarget(int width, int height, int nativeWidth, int nativeHeight) {
+    if (_sceneFbo && width == _sceneWidth && height == _sceneHeight && nativeWidth == _sceneNativeWidth &&
+        nativeHeight == _sceneNativeHeight)
+        return true;
+    ReleaseSceneTarget();
+    if (_sceneFailed || !_composite || !_composite->valid()) return false;
+    // A texture, not a renderbuffer: a multisampled window takes no scaled blit, so the world
+    // reaches it through a draw.
+    glGenTextures(1, &_sceneColour);
+    glBindTexture(GL_TEXTURE_2D, _sceneColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Stencil with the depth: the see-through highlight needs it offscreen as on the window.
+    glGenRenderbuffers(1, &_sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &_sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Not retried every frame: the world draws at the window's size instead.
+        Log::Error("the offscreen render target is incomplete (" + std::to_string(status) +
+                   "); drawing at the window's size");
+        ReleaseSceneTarget();
+        _sceneFailed = true;
+        return false;
+    }
+    _sceneWidth = width;
+    _sceneHeight = height;
+    _sceneNativeWidth = nativeWidth;
+    _sceneNativeHeight = nativeHeight;
+    return true;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+    if (_sceneColour) glDeleteTextures(1, &_sceneColour);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    _sceneFbo = _sceneColour = _sceneDepth = 0;
+    _sceneWidth = _sceneHeight = _sceneNativeWidth = _sceneNativeHeight = 0;
+}
+
 // --- The frame
 
 void GlRenderer::Render() {
@@ -265,9 +338,16 @@ void GlRenderer::Render() {
     if (!_ready) return;
     if (!_textures.hasDataFolder())
         if (auto* assets = Engine::Get().GetSystem<AssetSystem>()) _textures.SetDataFolder(assets->database().DataFolder());
-    // The whole window; a reduced resolution (Screen::SetResolution) is not a smaller picture.
     const int width = Screen::nativeWidth(), height = Screen::nativeHeight();
-    glViewport(0, 0, width, height);
+    const int sceneWidth = Screen::width(), sceneHeight = Screen::height();
+    const bool reduced = (sceneWidth != width || sceneHeight != height) && sceneWidth > 0 && sceneHeight > 0;
+    if (!reduced && _sceneFbo) ReleaseSceneTarget();
+    const bool offscreen = reduced && EnsureSceneTarget(sceneWidth, sceneHeight, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? _sceneFbo : 0);
+    if (offscreen)
+        glViewport(0, 0, sceneWidth, sceneHeight);
+    else
+        glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<Camera*> cameras;
@@ -287,6 +367,26 @@ void GlRenderer::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderers, i == 0);
+    if (offscreen) {
+        // Stretch the world over the whole window, then the UI on top at the window's own pixels.
+        // The screenshot and the swap read the window's own buffer.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        _composite->Use();
+        _composite->Set("uScene", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, 0);
+        glBindTexture(GL_TEXTURE_2D, _sceneColour);
+        glBindVertexArray(_compositeVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
+        ++_triangles;
+        glEnable(GL_DEPTH_TEST);
+    }
     DrawUi(width, height);
 }
 

@@ -4,7 +4,9 @@
 // textured ones with every texture in one texture array), outline hulls and their see-through pass, blob shadows, transparent objects sorted back
 // to front (one call), particles and lines (one call); then the UI pass over everything (one call
 // per clip rect, text, shapes and sprites alike). Renderers and shadows outside the camera's view volume are skipped before their
-// vertices are copied. Textures are read from the data folder of the engine's AssetSystem.
+// vertices are copied. A reduced resolution (Screen::SetResolution) draws the world offscreen at that
+// size and stretches it over the window; the UI always draws at the window's own pixels.
+// Textures are read from the data folder of the engine's AssetSystem.
 // Needs a current GL context for its whole life; the window driver owns both.
 #include <epoxy/gl.h>
 
@@ -58,11 +60,15 @@ private:
     void DrawUi(int width, int height);
     void DrawUiRange(uint32_t first, uint32_t count);
     void EnsureFont();
+    // The offscreen world target at the requested resolution; false (logged once) when GL refuses it.
+    bool EnsureSceneTarget(int width, int height, int nativeWidth, int nativeHeight);
+    void ReleaseSceneTarget();
 
     std::unique_ptr<GlProgram> _lit;          // plain surfaces, and the outline's flat colour
     std::unique_ptr<GlProgram> _litTextured;  // surfaces with a texture
     std::unique_ptr<GlProgram> _flat;
     std::unique_ptr<GlProgram> _uiProgram;
+    std::unique_ptr<GlProgram> _composite;  // stretches the offscreen world over the window
     Stream _litStream, _flatStream, _uiStream;
     GLuint _spriteSampler = 0;  // sprites clamp at their edges where the world's textures repeat
     WorldBatcher _batcher;
@@ -74,6 +80,10 @@ private:
     LitStream _opaque, _opaqueTextured, _transparent, _hulls, _seeThrough;
     std::vector<FlatVertex> _fxVertices;
     std::vector<uint32_t> _fxIndices;
+    GLuint _sceneFbo = 0, _sceneColour = 0, _sceneDepth = 0;  // colour is a texture, depth+stencil a renderbuffer
+    GLuint _compositeVao = 0;  // empty: the composite's triangle comes from gl_VertexID
+    int _sceneWidth = 0, _sceneHeight = 0, _sceneNativeWidth = 0, _sceneNativeHeight = 0;
+    bool _sceneFailed = false;
     bool _ready = false;
     int _drawCalls = 0;
     int _renderersDrawn = 0;
