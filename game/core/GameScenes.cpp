@@ -4,6 +4,8 @@
 #include "engine/camera/ObstructionFader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UiTheme.h"
+#include "engine/ui/UiStyle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/ConfigManager.h"
@@ -21,6 +23,9 @@ ZEGameSetting& GameScenes::BuildSettings() {
 bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
     const size_t before = errors.Errors().size();
     BuildSettings() = ZEGameSetting::Load(database, errors);
+    // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
+    UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
+    UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
     auto config = Singleton<ConfigManager>::Instance();
     const bool configOk = config && config->Load(database, errors);
     return configOk && errors.Errors().size() == before;

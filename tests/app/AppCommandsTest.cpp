@@ -52,10 +52,12 @@ TEST_F(AppCommandsTest, CheckAssetsPassesOnTheShippedDataAndNamesEachProblemOfAB
 
     Replace(root / "data/config/game.json", "\"maxOfflineRemindMinute\": 720", "\"maxOfflineRemindMinute\": \"soon\"");
     Replace(root / "data/config/build_settings.json", "\"bundleVersion\": 1", "\"bundleVersion\": 1.5");
+    Replace(root / "data/ui/theme.json", "\"small\": 40", "\"small\": -40");
     EXPECT_EQ(Run({"check-assets", "--data-dir", (root / "data").string()}, &out), 1);
     EXPECT_NE(out.find("config/game.json: /maxOfflineRemindMinute: expected"), std::string::npos) << out;
     EXPECT_NE(out.find("config/build_settings.json: /bundleVersion: expected"), std::string::npos) << out;
-    EXPECT_NE(out.find("2 problem(s)"), std::string::npos) << out;
+    EXPECT_NE(out.find("ui/theme.json: /sizes/small: expected"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 problem(s)"), std::string::npos) << out;
 }
 
 TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {
