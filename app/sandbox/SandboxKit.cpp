@@ -69,6 +69,14 @@ GameObject* SandboxKit::Spawn(const std::string& address, const Vec3& position, 
     return go;
 }
 
+void SandboxKit::RoomBehindPanel() {
+    Floor(Vec3(0.f), Vec2(12.f, 12.f), Colors::FromHex(0xe9dcc4));
+    Spawn("models/props/sofa", Vec3(-1.2f, 0.f, 1.5f), 180.f);
+    Spawn("models/props/plant", Vec3(1.6f, 0.f, 1.2f), 0.f);
+    Spawn("models/props/lamp", Vec3(0.8f, 0.f, 2.4f), 0.f);
+    MakeCamera(Vec3(0.f, 6.f, -6.f), Vec3(0.f, 0.5f, 1.f), 50.f);
+}
+
 void SandboxKit::Label(GameObject& target, const std::string& text, const Vec3& offset, float fontSize) {
     auto* label = target.AddComponent<WorldLabel>();
     label->text = text;

@@ -25,6 +25,9 @@ public:
     // Instantiates a model by address; null (and ok() false) when it cannot be loaded.
     GameObject* Spawn(const std::string& address, const Vec3& position, float yawDegrees = 0.f,
                       const std::string& name = "");
+    // A corner of a living room under a camera, behind the UI sandboxes' panels, so an overlay
+    // reads as one.
+    void RoomBehindPanel();
     // A floating name under (or over) an object, drawn in the UI pass.
     void Label(GameObject& target, const std::string& text, const Vec3& offset, float fontSize = 22.f);
 

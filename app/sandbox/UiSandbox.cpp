@@ -98,12 +98,7 @@ public:
 
 bool UiSandbox::Build(const SandboxOptions& options) {
     SandboxKit kit(options);
-    // A little world behind the panel, so the overlay reads as one.
-    kit.Floor(Vec3(0.f), Vec2(12.f, 12.f), Colors::FromHex(0xe9dcc4));
-    kit.Spawn("models/props/sofa", Vec3(-1.2f, 0.f, 1.5f), 180.f);
-    kit.Spawn("models/props/plant", Vec3(1.6f, 0.f, 1.2f), 0.f);
-    kit.Spawn("models/props/lamp", Vec3(0.8f, 0.f, 2.4f), 0.f);
-    kit.MakeCamera(Vec3(0.f, 6.f, -6.f), Vec3(0.f, 0.5f, 1.f), 50.f);
+    kit.RoomBehindPanel();
     GameObject::Create("UI Panel")->AddComponent<UiSandboxPanel>();
     return kit.ok();
 }

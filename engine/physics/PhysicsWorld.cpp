@@ -740,69 +740,70 @@ struct QueryHit {
     Collider* collider;
 };
 
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(uint32_t mask, bool triggers, bool all) : mask(mask), triggers(triggers), all(all) {
-        m_flags |= kRayFlags;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesMask(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= 0.f) return m_closestHitFraction;  // the ray starts inside it
-        if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        Collider* c =
-            ColliderOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!c) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const QueryHit hit{r.m_hitFraction, n, btVector3(0, 0, 0), c};
-        if (all) {
-            hits.push_back(hit);
-            return m_closestHitFraction;  // stays 1: every object is reported
-        }
-        hits.assign(1, hit);
-        m_collisionObject = r.m_collisionObject;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
-    }
-
+// What a ray and a sweep keep of Bullet's results: the nearest hit, or every hit.
+struct HitFilter {
     uint32_t mask;
     bool triggers;
     bool all;
     std::vector<QueryHit> hits;
+
+    bool Wants(const btBroadphaseProxy* proxy) const {
+        return PassesMask(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    // Returns the closest fraction Bullet should keep searching below.
+    btScalar Add(btScalar fraction, btScalar closest, const btCollisionObject* object,
+                 const btCollisionWorld::LocalShapeInfo* shape, const btVector3& normalLocal, bool normalInWorld,
+                 const btVector3& point, bool& taken) {
+        taken = false;
+        if (fraction <= 0.f) return closest;  // the query starts inside it
+        if (!all && fraction >= closest) return closest;
+        Collider* c = ColliderOf(object, shape ? shape->m_triangleIndex : -1);
+        if (!c) return closest;
+        const btVector3 n = normalInWorld ? normalLocal : object->getWorldTransform().getBasis() * normalLocal;
+        const QueryHit hit{fraction, n, point, c};
+        if (all) {
+            hits.push_back(hit);
+            return closest;  // stays 1: every object is reported
+        }
+        hits.assign(1, hit);
+        taken = true;
+        return fraction;
+    }
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(uint32_t mask, bool triggers, bool all) : filter{mask, triggers, all, {}} { m_flags |= kRayFlags; }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        bool taken = false;
+        const btScalar closest = filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_collisionObject,
+                                            r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace,
+                                            btVector3(0, 0, 0), taken);
+        if (taken) {
+            m_collisionObject = r.m_collisionObject;
+            m_closestHitFraction = closest;
+        }
+        return closest;
+    }
+
+    HitFilter filter;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(uint32_t mask, bool triggers, bool all) : mask(mask), triggers(triggers), all(all) {}
+    SweepCollector(uint32_t mask, bool triggers, bool all) : filter{mask, triggers, all, {}} {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesMask(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= 0.f) return m_closestHitFraction;  // the sphere starts in it
-        if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        Collider* c =
-            ColliderOf(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!c) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const QueryHit hit{r.m_hitFraction, n, r.m_hitPointLocal, c};
-        if (all) {
-            hits.push_back(hit);
-            return m_closestHitFraction;
-        }
-        hits.assign(1, hit);
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        bool taken = false;
+        const btScalar closest = filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_hitCollisionObject,
+                                            r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace,
+                                            r.m_hitPointLocal, taken);
+        if (taken) m_closestHitFraction = closest;
+        return closest;
     }
 
-    uint32_t mask;
-    bool triggers;
-    bool all;
-    std::vector<QueryHit> hits;
+    HitFilter filter;
 };
 
 // A usable ray: unit direction and a finite length; nothing for a zero direction.
@@ -850,8 +851,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     if (!PrepareRay(direction, maxDistance, unit, length)) return std::nullopt;
     RayCollector collector(layerMask, queryTriggers, false);
     _dynamics->rayTest(ToBt(origin), ToBt(origin + unit * length), collector);
-    if (collector.hits.empty()) return std::nullopt;
-    return ToRaycastHit(collector.hits.front(), origin, unit, length, false);
+    if (collector.filter.hits.empty()) return std::nullopt;
+    return ToRaycastHit(collector.filter.hits.front(), origin, unit, length, false);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -862,7 +863,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     if (!PrepareRay(direction, maxDistance, unit, length)) return {};
     RayCollector collector(layerMask, queryTriggers, true);
     _dynamics->rayTest(ToBt(origin), ToBt(origin + unit * length), collector);
-    return SortHits(collector.hits, origin, unit, length, false);
+    return SortHits(collector.filter.hits, origin, unit, length, false);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
@@ -891,8 +892,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
     _dynamics->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
                                btTransform(btQuaternion::getIdentity(), ToBt(origin + unit * length)),
                                collector);
-    if (collector.hits.empty()) return std::nullopt;
-    return ToRaycastHit(collector.hits.front(), origin, unit, length, true);
+    if (collector.filter.hits.empty()) return std::nullopt;
+    return ToRaycastHit(collector.filter.hits.front(), origin, unit, length, true);
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -907,7 +908,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
     _dynamics->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
                                btTransform(btQuaternion::getIdentity(), ToBt(origin + unit * length)),
                                collector);
-    return SortHits(collector.hits, origin, unit, length, true);
+    return SortHits(collector.filter.hits, origin, unit, length, true);
 }
 
 // --- controller support --------------------------------------------------------------------

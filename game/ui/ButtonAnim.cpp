@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/ZEButton.h"
 
@@ -110,13 +111,8 @@ void ButtonAnim::PointerUpAnim() {
 Tween ButtonAnim::Fade(float from, float to, float seconds) {
     CanvasGroup* group = _canvasGroup.get();
     group->SetAlpha(from);
-    Ref<CanvasGroup> ref(group);
-    Tween fade = Tweens::To<float>([ref] { return ref ? ref->alpha() : 0.f; },
-                                   [ref](float a) {
-                                       if (ref) ref->SetAlpha(a);
-                                   },
-                                   to, seconds);
-    fade.SetTarget(group).SetUpdate(unscaleTime);
+    Tween fade = UiTweens::Alpha(group, to, seconds);
+    fade.SetUpdate(unscaleTime);
     return fade;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
 #include "game/ui/UIPanel.h"
 
 // Sections: set-up · entry · exit · helpers
@@ -228,13 +229,7 @@ Tween PanelAnim::Fade(float from, float to, float seconds) {
     CanvasGroup* group = rootGraphic.get();
     Tweens::Kill(group);
     group->SetAlpha(from);
-    Ref<CanvasGroup> ref(group);
-    Tween fade = Tweens::To<float>([ref] { return ref ? ref->alpha() : 0.f; },
-                                   [ref](float a) {
-                                       if (ref) ref->SetAlpha(a);
-                                   },
-                                   to, seconds);
-    fade.SetTarget(group);
+    Tween fade = UiTweens::Alpha(group, to, seconds);
     return Timed(fade);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/UiTweens.h"
 
 UILoading* UILoading::Create(Transform* parent) {
     const UiStyle& style = UiStyle::Current();
@@ -78,12 +79,8 @@ void UILoading::Progress(float p, float speed) {
     _progressTarget = p;
     _progressSpeed = speed;
     if (!progressBar) return;
-    Ref<Slider> bar = progressBar;
-    _progressTween = Tweens::To<float>([bar] { return bar ? bar->value() : 0.f; },
-                                       [bar](float v) {
-                                           if (bar) bar->SetValue(v);
-                                       },
-                                       p, speed);
+    // Targeted at the overlay, so "stop the tweens of this overlay" above finds it.
+    _progressTween = UiTweens::Value(progressBar.get(), p, speed);
     _progressTween.SetSpeedBased().SetEase(Ease::Linear).SetTarget(this);
 }
 
