@@ -4,28 +4,28 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/sandbox/Sandboxes.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavWorld.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
-#include "app/sandbox/Sandboxes.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapData.h"
 #include "game/match/MapStage.h"
-#include "game/core/GameLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
 
@@ -71,9 +71,12 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         return 2;
     }
     switch (options.command) {
-        case LaunchOptions::Command::DumpSave: return DumpSave(save.folder);
-        case LaunchOptions::Command::CheckAssets: return CheckAssets(data.folder);
-        case LaunchOptions::Command::Play: break;
+        case LaunchOptions::Command::DumpSave:
+            return DumpSave(save.folder);
+        case LaunchOptions::Command::CheckAssets:
+            return CheckAssets(data.folder);
+        case LaunchOptions::Command::Play:
+            break;
     }
     return RunGame(options, data.folder, save.folder);
 }

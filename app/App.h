@@ -19,7 +19,8 @@ public:
     static std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dataFolder);
     // The world systems the game runs on (assets, input, UI, physics, navigation, cameras,
     // audio), shared with the tests' game fixture. Tests give the UI a fixed screen size.
-    static void AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolder, bool uiFollowsWindow);
+    static void AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolder,
+                                bool uiFollowsWindow);
 
     // The windowed driver's answer when the machine has no display: run headless instead
     // (the same value as the player's kNoDisplayExitCode).

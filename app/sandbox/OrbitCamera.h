@@ -7,10 +7,10 @@
 class OrbitCamera : public Component {
 public:
     Vec3 target{0.f};
-    float distance = 14.f;        // metres, horizontal
-    float height = 16.f;          // metres above the target
+    float distance = 14.f;  // metres, horizontal
+    float height = 16.f;    // metres above the target
     float degreesPerSecond = 6.f;
-    float yaw = 0.f;              // degrees; 0 looks along +z
+    float yaw = 0.f;  // degrees; 0 looks along +z
 
     void LateUpdate() override;
 };

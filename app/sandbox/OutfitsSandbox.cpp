@@ -34,7 +34,8 @@ bool OutfitsSandbox::Build(const SandboxOptions& options) {
     const int hunterColumns = 4;
     const int hunterRows = (static_cast<int>(hunters.size()) + hunterColumns - 1) / hunterColumns;
     const float hunterSpacingZ = kSpacingZ * 1.15f;
-    const float depth = static_cast<float>(hiderRows) * kSpacingZ + static_cast<float>(hunterRows) * hunterSpacingZ + 0.6f;
+    const float depth =
+        static_cast<float>(hiderRows) * kSpacingZ + static_cast<float>(hunterRows) * hunterSpacingZ + 0.6f;
     float z = depth * 0.5f;
     kit.Floor(Vec3(0.f, 0.f, 0.f), Vec2(kColumns * kSpacingX + 1.f, depth + 1.5f), Colors::FromHex(0xd9e6c8));
     for (size_t i = 0; i < hiders.size(); ++i) {

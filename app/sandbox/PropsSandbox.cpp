@@ -84,7 +84,8 @@ View Frame(const std::vector<Vec3>& points, float y) {
         zMax = std::max(zMax, p.z);
     }
     auto fits = [&](const View& v) {
-        const Vec3 f = v.Forward(), right = glm::normalize(glm::cross(Vector3::up, f)), up = glm::cross(f, right);
+        const Vec3 f = v.Forward(), right = glm::normalize(glm::cross(Vector3::up, f)),
+                   up = glm::cross(f, right);
         for (const Vec3& p : points) {
             const Vec3 d = p - v.eye;
             const float depth = glm::dot(d, f);
@@ -139,7 +140,8 @@ bool PropsSandbox::Build(const SandboxOptions& options) {
     }
 
     const float depth = zBack - zFront, middle = 0.5f * (zBack + zFront);
-    GameObject* floor = kit.Floor(Vec3(0.f, 0.f, middle), Vec2(width + 0.4f, depth), Colors::FromHex(0xe9dcc4));
+    GameObject* floor =
+        kit.Floor(Vec3(0.f, 0.f, middle), Vec2(width + 0.4f, depth), Colors::FromHex(0xe9dcc4));
     auto* renderer = floor->GetComponent<MeshRenderer>();
     std::vector<ModelPrimitive> slab = renderer->primitives();
     slab[0].texture = "planks";
@@ -154,7 +156,9 @@ bool PropsSandbox::Build(const SandboxOptions& options) {
             const Exhibit& e = rows[r][c];
             const Vec3 position((static_cast<float>(c) - (kColumns - 1) * 0.5f) * kSpacingX, 0.f, rowZ[r]);
             GameObject* prop = kit.Spawn(e.address, position, kYaw);
-            if (prop) kit.Label(*prop, SandboxKit::ShortName(e.address), Vec3(0.f, 0.f, -e.front - kLabelGap), kLabelSize);
+            if (prop)
+                kit.Label(*prop, SandboxKit::ShortName(e.address), Vec3(0.f, 0.f, -e.front - kLabelGap),
+                          kLabelSize);
         }
     }
     kit.MakeCamera(view.eye, view.target, kFieldOfView);

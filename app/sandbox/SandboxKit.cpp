@@ -31,13 +31,15 @@ Camera* SandboxKit::MakeCamera(const Vec3& position, const Vec3& lookAt, float f
     return camera;
 }
 
-Camera* SandboxKit::FrameArea(const Vec3& centre, float width, float depth, float pitchDegrees, float fieldOfView) {
+Camera* SandboxKit::FrameArea(const Vec3& centre, float width, float depth, float pitchDegrees,
+                              float fieldOfView) {
     constexpr float kPortraitAspect = 9.f / 19.5f;
     const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float pitch = pitchDegrees * Mathf::Deg2Rad;
     // The rectangle's depth shows foreshortened by the sine of the pitch; the width must fit the
     // narrow horizontal field of a portrait screen.
-    const float distance = std::max(width / (2.f * tanHalf * kPortraitAspect), depth * std::sin(pitch) / (1.8f * tanHalf));
+    const float distance =
+        std::max(width / (2.f * tanHalf * kPortraitAspect), depth * std::sin(pitch) / (1.8f * tanHalf));
     return MakeCamera(centre + Vec3(0.f, std::sin(pitch), -std::cos(pitch)) * distance, centre, fieldOfView);
 }
 

@@ -20,7 +20,8 @@ public:
     Camera* MakeCamera(const Vec3& position, const Vec3& lookAt, float fieldOfView = 50.f);
     // A camera looking down at `pitch` degrees onto a width x depth rectangle around `centre`,
     // far enough for the whole rectangle to fit a portrait screen.
-    Camera* FrameArea(const Vec3& centre, float width, float depth, float pitchDegrees, float fieldOfView = 30.f);
+    Camera* FrameArea(const Vec3& centre, float width, float depth, float pitchDegrees,
+                      float fieldOfView = 30.f);
     GameObject* Floor(const Vec3& centre, const Vec2& size, const Color& colour);
     // Instantiates a model by address; null (and ok() false) when it cannot be loaded.
     GameObject* Spawn(const std::string& address, const Vec3& position, float yawDegrees = 0.f,

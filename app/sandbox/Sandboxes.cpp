@@ -14,11 +14,8 @@ namespace {
 using Builder = bool (*)(const SandboxOptions&);
 const std::vector<std::pair<std::string, Builder>>& Registry() {
     static const std::vector<std::pair<std::string, Builder>> registry = {
-        {"map", &MapSandbox::Build},
-        {"outfits", &OutfitsSandbox::Build},
-        {"popup", &PopupSandbox::Build},
-        {"props", &PropsSandbox::Build},
-        {"ui", &UiSandbox::Build},
+        {"map", &MapSandbox::Build},     {"outfits", &OutfitsSandbox::Build}, {"popup", &PopupSandbox::Build},
+        {"props", &PropsSandbox::Build}, {"ui", &UiSandbox::Build},
     };
     return registry;
 }

@@ -28,14 +28,17 @@ public:
 
         ui.Rect(UiRect{0.f, 0.f, w, h}, Color(0.f, 0.f, 0.f, 0.35f));
         const UiRect box{90.f * s, h * 0.5f - 780.f * s, w - 180.f * s, 1560.f * s};
-        ui.RoundedRect(UiRect{box.x, box.y - 14.f * s, box.width, box.height}, 60.f * s, Color(0.f, 0.f, 0.f, 0.3f));
+        ui.RoundedRect(UiRect{box.x, box.y - 14.f * s, box.width, box.height}, 60.f * s,
+                       Color(0.f, 0.f, 0.f, 0.3f));
         ui.RoundedRect(box, 60.f * s, panel);
         const float top = box.y + box.height;
-        ui.RoundedRect(UiRect{box.x + 40.f * s, top - 200.f * s, box.width - 80.f * s, 150.f * s}, 45.f * s, accent);
+        ui.RoundedRect(UiRect{box.x + 40.f * s, top - 200.f * s, box.width - 80.f * s, 150.f * s}, 45.f * s,
+                       accent);
         ui.Text(UiRect{box.x, top - 200.f * s, box.width, 150.f * s}, "DAILY REWARD",
                 theme.Size("title", 84.f) * s, Colors::FromHex(0x5a3a00));
         ui.Text(UiRect{box.x + 70.f * s, top - 560.f * s, box.width - 140.f * s, 320.f * s},
-                "Come back tomorrow for <color=#ffc93c>500 coins</color> and a <color=#5ad1ff>new outfit</color>! "
+                "Come back tomorrow for <color=#ffc93c>500 coins</color> and a <color=#5ad1ff>new "
+                "outfit</color>! "
                 "Hiders who stay still look like <color=#ff7a7a>props</color>.",
                 theme.Size("body", 52.f) * s, text, TextAlign::MiddleCenter, true);
 
@@ -46,12 +49,12 @@ public:
         ui.RoundedRect(bar, 35.f * s, fillBack);
         ui.Image(UiRect{bar.x + 8.f * s, bar.y + 8.f * s, bar.width - 16.f * s, bar.height - 16.f * s}, fill,
                  FillMethod::Horizontal, amount, 0, true, 27.f * s);
-        ui.Text(bar, std::to_string(static_cast<int>(amount * 100.f + 0.5f)) + "%", theme.Size("small", 40.f) * s,
-                text);
+        ui.Text(bar, std::to_string(static_cast<int>(amount * 100.f + 0.5f)) + "%",
+                theme.Size("small", 40.f) * s, text);
         const UiRect ring{box.x + box.width * 0.5f - 110.f * s, top - 990.f * s, 220.f * s, 220.f * s};
         ui.Image(ring, fillBack, FillMethod::Radial360, 1.f);
-        ui.Image(UiRect{ring.x + 12.f * s, ring.y + 12.f * s, ring.width - 24.f * s, ring.height - 24.f * s}, accent,
-                 FillMethod::Radial360, 1.f - t);
+        ui.Image(UiRect{ring.x + 12.f * s, ring.y + 12.f * s, ring.width - 24.f * s, ring.height - 24.f * s},
+                 accent, FillMethod::Radial360, 1.f - t);
         ui.Text(ring, std::to_string(static_cast<int>((1.f - t) * 30.f)), theme.Size("title", 84.f) * s,
                 Colors::FromHex(0x2b2d5c));
         // Sprites either side of the dial: a whole one with rounded corners, and one filling upwards.
@@ -85,10 +88,12 @@ public:
         const UiRect list{box.x + 90.f * s, box.y + 320.f * s, box.width - 180.f * s, 200.f * s};
         ui.RoundedRect(list, 24.f * s, fillBack);
         ui.PushClip(list);
-        const char* names[] = {"1. Ruby   <color=#ffc93c>12 400</color>", "2. Tavi   <color=#ffc93c>11 950</color>",
-                               "3. You    <color=#5ad1ff>9 800</color>", "4. Mika   <color=#ffc93c>9 100</color>"};
+        const char* names[] = {
+            "1. Ruby   <color=#ffc93c>12 400</color>", "2. Tavi   <color=#ffc93c>11 950</color>",
+            "3. You    <color=#5ad1ff>9 800</color>", "4. Mika   <color=#ffc93c>9 100</color>"};
         for (int i = 0; i < 4; ++i)
-            ui.Text(UiRect{list.x + 40.f * s, list.y + list.height - (static_cast<float>(i) + 1.f) * 80.f * s + 20.f * s,
+            ui.Text(UiRect{list.x + 40.f * s,
+                           list.y + list.height - (static_cast<float>(i) + 1.f) * 80.f * s + 20.f * s,
                            list.width - 80.f * s, 80.f * s},
                     names[i], theme.Size("small", 40.f) * s, text, TextAlign::MiddleLeft);
         ui.PopClip();

@@ -86,8 +86,9 @@ public:
     bool key(std::string& name) {
         Frame& frame = _frames.back();
         if (!frame.keys.insert(name).second)
-            _errors.AddError(_file, Path() + "/" + EscapePointerToken(name),
-                             "member \"" + name + "\" is written twice in this object; only the last one would count");
+            _errors.AddError(
+                _file, Path() + "/" + EscapePointerToken(name),
+                "member \"" + name + "\" is written twice in this object; only the last one would count");
         frame.token = EscapePointerToken(name);
         return true;
     }

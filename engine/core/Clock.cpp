@@ -14,7 +14,9 @@ ClockState& State() {
 }
 }  // namespace
 
-Clock::TimePoint Clock::Now() { return State().fixedNow ? *State().fixedNow : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::Now() {
+    return State().fixedNow ? *State().fixedNow : std::chrono::system_clock::now();
+}
 void Clock::Set(TimePoint now) { State().fixedNow = now; }
 void Clock::Advance(std::chrono::seconds delta) {
     if (State().fixedNow) *State().fixedNow += delta;

@@ -7,8 +7,8 @@ class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static TimePoint Now();                 // UTC instant
-    static void Set(TimePoint now);         // freeze at `now` (tests)
+    static TimePoint Now();                           // UTC instant
+    static void Set(TimePoint now);                   // freeze at `now` (tests)
     static void Advance(std::chrono::seconds delta);  // move a set clock on
     static void UseSystemClock();
     static bool IsSet();

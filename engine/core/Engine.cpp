@@ -74,7 +74,7 @@ void Engine::Step(float realDelta) {
     t.deltaTime = std::min(realDelta, _config.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
-    for (auto& s : _systems) s->EarlyUpdate();       // 1. input, asset completions
+    for (auto& s : _systems) s->EarlyUpdate();        // 1. input, asset completions
     _scenes.AdvanceLoads();                           //    scene loads
     RunFixedSteps();                                  // 2.
     RunStarts();                                      // 3.
@@ -127,9 +127,15 @@ void Engine::RunCallbacks(int list) {
         Component* c = entries[i];
         if (!c || !c->_started || !c->_live) continue;
         switch (list) {
-            case 0: Guarded(c, "Update", [c] { c->Update(); }); break;
-            case 1: Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); break;
-            default: Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
+            case 0:
+                Guarded(c, "Update", [c] { c->Update(); });
+                break;
+            case 1:
+                Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+                break;
+            default:
+                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                break;
         }
     }
 }
@@ -242,13 +248,16 @@ void Engine::ProcessDestroyQueue() {
 
 void Engine::DestroyNow(Object* object) {
     if (!object || !object->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObjectTree(go, true);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectTree(go, true);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponent(c);
 }
 
 void Engine::DestroyComponent(Component* c) {
     if (!c->IsBehaviour()) {
-        Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy '" + c->name() + "' instead");
+        Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy '" + c->name() +
+                   "' instead");
         return;
     }
     NotifyStopping(c);
@@ -331,7 +340,8 @@ void ForEachComponent(const std::vector<std::unique_ptr<GameObject>>& objects, b
     for (const auto& go : objects) {
         if (!go) continue;
         for (const auto& c : go->components())
-            if (c->IsBehaviour() && (liveOnly ? c->isActiveAndEnabled() : true)) targets.emplace_back(c.get());
+            if (c->IsBehaviour() && (liveOnly ? c->isActiveAndEnabled() : true))
+                targets.emplace_back(c.get());
     }
     for (auto& ref : targets)
         if (Component* c = ref.get()) f(c);
@@ -353,7 +363,6 @@ void Engine::NotifyPause(bool paused) {
 void Engine::NotifyQuit() {
     if (_quitting) return;
     _quitting = true;
-    ForEachComponent(_objects, false, [&](Component* c) {
-        Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
-    });
+    ForEachComponent(_objects, false,
+                     [&](Component* c) { Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
 }

@@ -28,7 +28,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();      // asserts one exists
+    static Engine& Get();  // asserts one exists
     static bool Exists();
 
     // One frame: `realDelta` seconds of real time have passed since the previous one.

@@ -9,8 +9,8 @@
 class LayerMask {
 public:
     static constexpr int kCount = 32;
-    static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);       // "" when unnamed
+    static int NameToLayer(std::string_view name);                           // -1 when unknown
+    static std::string LayerToName(int layer);                               // "" when unnamed
     static uint32_t GetMask(std::initializer_list<std::string_view> names);  // unknown names ignored
     static void SetLayerName(int layer, std::string name);
     static constexpr uint32_t Everything = 0xffffffffu;

@@ -30,7 +30,9 @@ struct Mathf {
     static float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
     static float MoveTowards(float current, float target, float maxDelta);
     static bool Approximately(float a, float b);
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.f, length);
+    }
     static float PingPong(float t, float length);
     static float DeltaAngle(float current, float target);  // shortest signed difference in degrees
     static float LerpAngle(float a, float b, float t);

@@ -10,10 +10,10 @@ public:
     static void InitState(uint32_t seed);
     static uint32_t Seed();
 
-    static float value();                    // [0, 1], both ends included
-    static float Range(float a, float b);    // [a, b]
-    static int Range(int a, int b);          // [a, b)
-    static uint32_t NextUInt();              // raw 32 random bits
+    static float value();                  // [0, 1], both ends included
+    static float Range(float a, float b);  // [a, b]
+    static int Range(int a, int b);        // [a, b)
+    static uint32_t NextUInt();            // raw 32 random bits
 
     // The shared generator, for algorithms that take a standard engine (std::shuffle).
     static std::mt19937& Engine();

@@ -16,8 +16,8 @@ public:
         if (object) _life = object->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _ptr(other.raw()), _life(other.life()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _ptr(other.raw()), _life(other.life()) {}
 
     T* get() const { return (_life && *_life) ? _ptr : nullptr; }
     T* operator->() const {

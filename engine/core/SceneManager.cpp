@@ -9,12 +9,13 @@
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
     if (!callback) return;
-    if (_done) callback(*this);
-    else _completed.push_back(std::move(callback));
+    if (_done)
+        callback(*this);
+    else
+        _completed.push_back(std::move(callback));
 }
 
-SceneManager::SceneManager()
-    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     // Objects made before any load live in an untitled scene, replaced by the first load.
     _scenes.push_back(std::make_unique<Scene>("Untitled", -1));
     _active = _scenes.back().get();
@@ -28,8 +29,10 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     auto& self = Get();
     auto it = std::find_if(self._entries.begin(), self._entries.end(),
                            [&](const Entry& e) { return e.buildIndex == buildIndex; });
-    if (it != self._entries.end()) *it = Entry{buildIndex, std::move(name), std::move(builder)};
-    else self._entries.push_back(Entry{buildIndex, std::move(name), std::move(builder)});
+    if (it != self._entries.end())
+        *it = Entry{buildIndex, std::move(name), std::move(builder)};
+    else
+        self._entries.push_back(Entry{buildIndex, std::move(name), std::move(builder)});
 }
 
 bool SceneManager::IsRegistered(int buildIndex) { return Get().Find(buildIndex) != nullptr; }

@@ -44,7 +44,7 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene* GetActiveScene();
     static Scene* GetSceneByBuildIndex(int buildIndex);  // loaded scenes only
-    static std::vector<Scene*> LoadedScenes();          // including the survive-loads scene
+    static std::vector<Scene*> LoadedScenes();           // including the survive-loads scene
     // Moves the object's root into the survive-loads scene.
     static void DontDestroyOnLoad(GameObject* object);
 
@@ -54,7 +54,7 @@ public:
     void AdvanceLoads();  // once per frame, early phase
     Scene* persistentScene() const { return _persistent.get(); }
     Scene* activeScene() const { return _active; }
-    void UnloadAll();     // engine shutdown
+    void UnloadAll();  // engine shutdown
 
 private:
     struct Entry {

@@ -31,7 +31,8 @@ template <class T>
 class Template final : public TemplateBase {
 public:
     using Builder = std::function<T*(GameObject& root)>;
-    Template(std::string name, Builder builder) : TemplateBase(std::move(name)), _builder(std::move(builder)) {}
+    Template(std::string name, Builder builder)
+        : TemplateBase(std::move(name)), _builder(std::move(builder)) {}
     T* Build(GameObject& root) const { return _builder(root); }
     Component* BuildInto(GameObject& root) const override { return _builder(root); }
 

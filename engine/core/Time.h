@@ -5,14 +5,14 @@
 
 class Time {
 public:
-    static float deltaTime();            // seconds of game time this frame
-    static float unscaledDeltaTime();    // seconds of real time this frame
-    static float time();                 // game seconds since start
+    static float deltaTime();          // seconds of game time this frame
+    static float unscaledDeltaTime();  // seconds of real time this frame
+    static float time();               // game seconds since start
     static double timeAsDouble();
-    static float unscaledTime();         // real seconds since start, as of this frame
-    static float realtimeSinceStartup(); // real seconds since start (virtual clock headless)
+    static float unscaledTime();          // real seconds since start, as of this frame
+    static float realtimeSinceStartup();  // real seconds since start (virtual clock headless)
     static double realtimeAsDouble();
-    static float fixedDeltaTime();       // 0.02
+    static float fixedDeltaTime();  // 0.02
     static float fixedTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // >= 0

@@ -51,7 +51,9 @@ Vec3 Transform::position() const {
     return Vec3(localToWorldMatrix()[3]);
 }
 
-void Transform::SetPosition(const Vec3& p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const Vec3& p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
 
 Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
@@ -78,8 +80,10 @@ void Transform::Translate(const Vec3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
     const Quat r = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) SetLocalRotation(_localRotation * r);
-    else SetRotation(r * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(_localRotation * r);
+    else
+        SetRotation(r * rotation());
 }
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
@@ -104,8 +108,8 @@ void SetSceneRecursively(Transform* t, Scene* scene, void (*assign)(GameObject*,
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("SetParent: '" + name() + "' cannot become a child of its own descendant '" + parent->name() +
-                   "'");
+        Log::Error("SetParent: '" + name() + "' cannot become a child of its own descendant '" +
+                   parent->name() + "'");
         return;
     }
     const Vec3 worldPos = position();

@@ -49,7 +49,9 @@ public:
     void Translate(const Vec3& delta, Space relativeTo = Space::Self);
     void Rotate(const Vec3& eulerDegrees, Space relativeTo = Space::Self);
     void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vector3::up);
-    void LookAt(const Transform& target, const Vec3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = Vector3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     // --- hierarchy ---
     Transform* parent() const { return _parent; }

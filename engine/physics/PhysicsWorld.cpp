@@ -752,14 +752,15 @@ struct HitFilter {
     }
     // Returns the closest fraction Bullet should keep searching below.
     btScalar Add(btScalar fraction, btScalar closest, const btCollisionObject* object,
-                 const btCollisionWorld::LocalShapeInfo* shape, const btVector3& normalLocal, bool normalInWorld,
-                 const btVector3& point, bool& taken) {
+                 const btCollisionWorld::LocalShapeInfo* shape, const btVector3& normalLocal,
+                 bool normalInWorld, const btVector3& point, bool& taken) {
         taken = false;
         if (fraction <= 0.f) return closest;  // the query starts inside it
         if (!all && fraction >= closest) return closest;
         Collider* c = ColliderOf(object, shape ? shape->m_triangleIndex : -1);
         if (!c) return closest;
-        const btVector3 n = normalInWorld ? normalLocal : object->getWorldTransform().getBasis() * normalLocal;
+        const btVector3 n =
+            normalInWorld ? normalLocal : object->getWorldTransform().getBasis() * normalLocal;
         const QueryHit hit{fraction, n, point, c};
         if (all) {
             hits.push_back(hit);
@@ -772,14 +773,16 @@ struct HitFilter {
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(uint32_t mask, bool triggers, bool all) : filter{mask, triggers, all, {}} { m_flags |= kRayFlags; }
+    RayCollector(uint32_t mask, bool triggers, bool all) : filter{mask, triggers, all, {}} {
+        m_flags |= kRayFlags;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         bool taken = false;
-        const btScalar closest = filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_collisionObject,
-                                            r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace,
-                                            btVector3(0, 0, 0), taken);
+        const btScalar closest =
+            filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_collisionObject, r.m_localShapeInfo,
+                       r.m_hitNormalLocal, normalInWorldSpace, btVector3(0, 0, 0), taken);
         if (taken) {
             m_collisionObject = r.m_collisionObject;
             m_closestHitFraction = closest;
@@ -796,9 +799,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wants(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         bool taken = false;
-        const btScalar closest = filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_hitCollisionObject,
-                                            r.m_localShapeInfo, r.m_hitNormalLocal, normalInWorldSpace,
-                                            r.m_hitPointLocal, taken);
+        const btScalar closest =
+            filter.Add(r.m_hitFraction, m_closestHitFraction, r.m_hitCollisionObject, r.m_localShapeInfo,
+                       r.m_hitNormalLocal, normalInWorldSpace, r.m_hitPointLocal, taken);
         if (taken) m_closestHitFraction = closest;
         return closest;
     }
@@ -930,8 +933,8 @@ struct ControllerFilter {
 };
 
 struct ControllerSweep final : btCollisionWorld::ConvexResultCallback {
-    ControllerSweep(const ControllerFilter& filter, const btVector3& direction)
-        : filter(filter), direction(direction) {}
+    ControllerSweep(const ControllerFilter& accept, const btVector3& moveDirection)
+        : filter(accept), direction(moveDirection) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -958,8 +961,8 @@ struct ControllerSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct ControllerRay final : btCollisionWorld::ClosestRayResultCallback {
-    ControllerRay(const ControllerFilter& filter, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), filter(filter) {
+    ControllerRay(const ControllerFilter& accept, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), filter(accept) {
         m_flags |= kRayFlags;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -969,7 +972,7 @@ struct ControllerRay final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct ControllerContacts final : btCollisionWorld::ContactResultCallback {
-    explicit ControllerContacts(const ControllerFilter& filter) : filter(filter) {}
+    explicit ControllerContacts(const ControllerFilter& accept) : filter(accept) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -4,11 +4,15 @@
 // can play a phone (the default screen is 1080 x 2340, a 9:19.5 phone in portrait).
 #include <string>
 
-enum class NetworkReachability : int { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability : int {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 class Application {
 public:
-    static int targetFrameRate();            // frames per second; -1 = platform default
+    static int targetFrameRate();  // frames per second; -1 = platform default
     static void SetTargetFrameRate(int fps);
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);  // the platform or a test
@@ -18,14 +22,14 @@ public:
     static const std::string& lastOpenedUrl();
     using UrlOpener = void (*)(const std::string&);
     static void SetUrlOpener(UrlOpener opener);
-    static void Quit();                      // asks the main loop to stop after this frame
+    static void Quit();  // asks the main loop to stop after this frame
     static bool isHeadless();
     static void SetHeadless(bool headless);
 };
 
 class Screen {
 public:
-    static int width();   // pixels of the render target
+    static int width();  // pixels of the render target
     static int height();
     static bool fullScreen();
     // Renders at this size from now on (the window keeps its size; the image is scaled).

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CommandLine {
-  public:
+public:
     enum class ValueKind : int32_t {
         None,                // a switch: present or not
         String,              // any non-empty text
@@ -32,13 +32,13 @@ class CommandLine {
     // What a successful parse found. Asking for an option that was never declared, or for a
     // number from a text option, is a programmer's mistake and asserts.
     class Values {
-      public:
+    public:
         bool Has(std::string_view name) const;
         std::string Text(std::string_view name, std::string_view fallback = "") const;
         uint64_t Number(std::string_view name, uint64_t fallback = 0) const;
         const std::string& CommandName() const { return _command; }  // empty when none was given
 
-      private:
+    private:
         friend class CommandLine;
         ValueKind Declared(std::string_view name) const;
 
@@ -67,7 +67,7 @@ class CommandLine {
 
     std::string Help() const;
 
-  private:
+private:
     const Option* FindOption(std::string_view name) const;
     bool HasCommand(std::string_view name) const;
     static std::string CheckValue(const Option& option, const std::string& text, uint64_t& number);

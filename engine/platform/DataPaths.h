@@ -5,7 +5,7 @@
 #include <string>
 
 class DataPaths {
-  public:
+public:
     struct Result {
         std::filesystem::path folder;  // absolute; empty on failure
         std::string error;             // one line naming the folder and the reason; empty on success

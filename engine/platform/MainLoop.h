@@ -9,10 +9,10 @@
 class Engine;
 
 struct MainLoopSettings {
-    uint64_t frames = 0;              // stop after this many frames; 0 = until a quit request
-    float frameTime = 1.f / 60.f;     // headless: seconds per frame on the virtual clock
+    uint64_t frames = 0;           // stop after this many frames; 0 = until a quit request
+    float frameTime = 1.f / 60.f;  // headless: seconds per frame on the virtual clock
     std::string windowTitle = "hideseek";
-    std::string screenshotPath;       // windowed: PNG written after the last frame
+    std::string screenshotPath;  // windowed: PNG written after the last frame
 };
 
 class MainLoop {

@@ -16,7 +16,7 @@
 struct sqlite3;
 
 class PrefsStore {
-  public:
+public:
     // A stored value keeps its kind: GetInt on a key set with SetString answers the default.
     using Value = std::variant<int32_t, float, std::string>;
 
@@ -67,7 +67,7 @@ class PrefsStore {
     using RowWrittenHook = std::function<void(int rowsWritten)>;
     void SetRowWrittenHookForTest(RowWrittenHook hook) { _rowWrittenHook = std::move(hook); }
 
-  private:
+private:
     struct DbCloser {
         void operator()(sqlite3* db) const;
     };

@@ -11,10 +11,10 @@
 class MeshRenderer;
 
 struct BlobShadowPlacement {
-    Vec3 centre{0.f};          // world, metres, on the surface
+    Vec3 centre{0.f};            // world, metres, on the surface
     Vec3 normal{0.f, 1.f, 0.f};  // of the surface, unit
-    float radius = 0.f;        // metres
-    float alpha = 1.f;         // [0, 1] of the shadow colour's own alpha, the renderer's alpha included
+    float radius = 0.f;          // metres
+    float alpha = 1.f;           // [0, 1] of the shadow colour's own alpha, the renderer's alpha included
 };
 
 class BlobShadow {

@@ -32,7 +32,7 @@ public:
     float depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
 
-    int pixelWidth() const;   // the screen's size (Screen::width / height)
+    int pixelWidth() const;  // the screen's size (Screen::width / height)
     int pixelHeight() const;
     float aspect() const;
 

@@ -17,7 +17,9 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
-Frustum Frustum::Of(const Camera& camera) { return Frustum(camera.projectionMatrix() * camera.worldToCameraMatrix()); }
+Frustum Frustum::Of(const Camera& camera) {
+    return Frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
+}
 
 bool Frustum::Intersects(const Bounds& box) const {
     if (box.empty) return false;

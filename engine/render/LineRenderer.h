@@ -7,10 +7,10 @@
 
 class LineRenderer : public Component {
 public:
-    std::vector<Vec3> points;    // world space, or the object's space when useWorldSpace is false
+    std::vector<Vec3> points;  // world space, or the object's space when useWorldSpace is false
     bool useWorldSpace = true;
-    bool loop = false;           // joins the last point back to the first
-    float width = 0.08f;         // metres
+    bool loop = false;    // joins the last point back to the first
+    float width = 0.08f;  // metres
     Color startColor{1.f};
     Color endColor{1.f};
 

@@ -4,12 +4,14 @@
 #include "engine/assets/JsonReader.h"
 
 namespace {
-const EnumNames<PrimitiveShape> kShapeNames{"primitive shape (box, cylinder, sphere, capsule, cone, plane, fan)",
-                                            ParsePrimitiveShape, nullptr};
+const EnumNames<PrimitiveShape> kShapeNames{
+    "primitive shape (box, cylinder, sphere, capsule, cone, plane, fan)", ParsePrimitiveShape, nullptr};
 
-std::vector<ModelPrimitive> ReadPrimitives(JsonReader& reader, const char* member, const TextureCheck& checkTexture) {
+std::vector<ModelPrimitive> ReadPrimitives(JsonReader& reader, const char* member,
+                                           const TextureCheck& checkTexture) {
     std::vector<ModelPrimitive> out;
-    reader.OptionalObjects(member, [&](JsonReader& item) { out.push_back(Model::ReadPrimitive(item, checkTexture)); });
+    reader.OptionalObjects(
+        member, [&](JsonReader& item) { out.push_back(Model::ReadPrimitive(item, checkTexture)); });
     return out;
 }
 
@@ -36,13 +38,14 @@ void Bounds::Encapsulate(const Vec3& p) {
 }
 
 ModelPrimitive Model::ReadPrimitive(JsonReader& reader, const TextureCheck& checkTexture) {
-    reader.WarnUnknownMembers(
-        {"shape", "size", "offset", "rotation", "colour", "alpha", "name", "angle", "texture", "textureTile"});
+    reader.WarnUnknownMembers({"shape", "size", "offset", "rotation", "colour", "alpha", "name", "angle",
+                               "texture", "textureTile"});
     ModelPrimitive p;
     p.shape = reader.Enum("shape", kShapeNames);
     p.size = reader.Vec3("size");
-    if (reader.Has("size") && (p.size.x <= 0.f || p.size.z <= 0.f || (p.size.y <= 0.f && p.shape != PrimitiveShape::Plane &&
-                                                p.shape != PrimitiveShape::Fan)))
+    if (reader.Has("size") &&
+        (p.size.x <= 0.f || p.size.z <= 0.f ||
+         (p.size.y <= 0.f && p.shape != PrimitiveShape::Plane && p.shape != PrimitiveShape::Fan)))
         reader.AddError("size", "expected every size above 0 metres");
     p.offset = reader.Vec3Or("offset", Vec3(0.f));
     p.rotation = reader.Vec3Or("rotation", Vec3(0.f));
@@ -77,9 +80,8 @@ Model Model::Read(JsonReader& reader, const TextureCheck& checkTexture) {
     reader.WarnUnknownMembers({"name", "primitives", "slots", "parts", "scale", "notes"});
     Model model;
     model._parts[0].primitives = ReadPrimitives(reader, "primitives", checkTexture);
-    reader.OptionalMembers("slots", [&](const std::string& key, JsonReader& value) {
-        model._slots[key] = value.AsColour();
-    });
+    reader.OptionalMembers(
+        "slots", [&](const std::string& key, JsonReader& value) { model._slots[key] = value.AsColour(); });
     if (reader.Has("scale")) {
         JsonReader s = reader.Member("scale");
         model._scale = s.Json().is_number() ? Vec3(s.AsFloat(ValueRange::AtLeast(0.01f))) : s.AsVec3();
@@ -95,14 +97,16 @@ Model Model::Read(JsonReader& reader, const TextureCheck& checkTexture) {
         if (!part.name.empty() && model.FindPart(part.name) >= 0)
             item.AddError("name", "expected a part name used once, got \"" + part.name + "\" again");
         if (!part.parent.empty() && model.FindPart(part.parent) < 0)
-            item.AddError("parent", "expected the name of a part listed before this one, got \"" + part.parent + "\"");
+            item.AddError("parent",
+                          "expected the name of a part listed before this one, got \"" + part.parent + "\"");
         model._parts.push_back(std::move(part));
     });
     // Slots are checked last: they may be declared after the primitives that use them.
     for (size_t pi = 0; pi < model._parts.size(); ++pi)
         for (const ModelPrimitive& p : model._parts[pi].primitives)
             if (!p.slot.empty() && !model._slots.contains(p.slot))
-                reader.AddError("slots", "expected a colour for slot \"" + p.slot + "\", which a primitive uses");
+                reader.AddError("slots",
+                                "expected a colour for slot \"" + p.slot + "\", which a primitive uses");
     return model;
 }
 

@@ -37,14 +37,14 @@ using TextureCheck = std::function<void(const std::string& name, JsonReader& at)
 // tutorial floor), wood (furniture grain), crate (a crate's side), staves (a barrel's side).
 struct ModelPrimitive {
     PrimitiveShape shape = PrimitiveShape::Box;
-    Vec3 size{1.f};        // metres, full extents
-    Vec3 offset{0.f};      // centre in the part's space, metres
-    Vec3 rotation{0.f};    // Euler degrees (z, x, y order)
-    Color colour{1.f};     // alpha < 1 draws in the transparent pass
-    std::string slot;      // non-empty: the colour comes from this slot
-    std::string name;      // optional; an outfit can hide a named primitive
-    float angle = 90.f;    // Fan only: opening in degrees
-    std::string texture;   // "" = none; a name in assets/textures/
+    Vec3 size{1.f};                    // metres, full extents
+    Vec3 offset{0.f};                  // centre in the part's space, metres
+    Vec3 rotation{0.f};                // Euler degrees (z, x, y order)
+    Color colour{1.f};                 // alpha < 1 draws in the transparent pass
+    std::string slot;                  // non-empty: the colour comes from this slot
+    std::string name;                  // optional; an outfit can hide a named primitive
+    float angle = 90.f;                // Fan only: opening in degrees
+    std::string texture;               // "" = none; a name in assets/textures/
     std::optional<float> textureTile;  // metres per repeat; 0 = once per face; absent = the texture's own
 
     Mat4 LocalMatrix() const;  // offset and rotation (the size is baked into the mesh)

@@ -42,7 +42,8 @@ MeshRenderer* ModelBuilder::Build(GameObject& root, const Model& model, const Mo
         go->SetLayer(layer);
         go->transform()->SetLocalPosition(parts[i].position);
         go->transform()->SetLocalEulerAngles(parts[i].rotation);
-        if (!parts[i].primitives.empty()) go->AddComponent<MeshRenderer>()->SetPrimitives(Resolved(model, parts[i]));
+        if (!parts[i].primitives.empty())
+            go->AddComponent<MeshRenderer>()->SetPrimitives(Resolved(model, parts[i]));
         objects[i] = go;
     }
     if (options.blobShadow) {

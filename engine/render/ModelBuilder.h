@@ -9,8 +9,8 @@ class GameObject;
 class MeshRenderer;
 
 struct ModelBuildOptions {
-    bool blobShadow = true;      // a blob shadow on the root, sized from the model's footprint
-    int layer = -1;              // -1: the root's layer for every new part
+    bool blobShadow = true;  // a blob shadow on the root, sized from the model's footprint
+    int layer = -1;          // -1: the root's layer for every new part
 };
 
 class ModelBuilder {

@@ -14,19 +14,21 @@ void ApplyVariant(JsonReader& reader, Model& model, const TextureCheck& checkTex
         const Vec3 scale = s.Json().is_number() ? Vec3(s.AsFloat(ValueRange::AtLeast(0.01f))) : s.AsVec3();
         model.SetScale(model.scale() * scale);
     }
-    reader.OptionalMembers("slots", [&](const std::string& key, JsonReader& value) {
-        model.slots()[key] = value.AsColour();
-    });
-    for (const std::string& name : reader.Has("hide") ? reader.StringList("hide") : std::vector<std::string>{}) {
+    reader.OptionalMembers(
+        "slots", [&](const std::string& key, JsonReader& value) { model.slots()[key] = value.AsColour(); });
+    for (const std::string& name :
+         reader.Has("hide") ? reader.StringList("hide") : std::vector<std::string>{}) {
         size_t removed = 0;
         for (ModelPart& part : model.parts()) {
             auto& list = part.primitives;
             const size_t before = list.size();
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const ModelPrimitive& p) { return p.name == name; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const ModelPrimitive& p) { return p.name == name; }),
                        list.end());
             removed += before - list.size();
         }
-        if (removed == 0) reader.AddError("hide", "expected names of primitives of the base model, got \"" + name + "\"");
+        if (removed == 0)
+            reader.AddError("hide", "expected names of primitives of the base model, got \"" + name + "\"");
     }
     reader.OptionalObjects("accessories", [&](JsonReader& item) {
         item.WarnUnknownMembers({"part", "primitives"});
@@ -35,13 +37,15 @@ void ApplyVariant(JsonReader& reader, Model& model, const TextureCheck& checkTex
         if (part < 0) item.AddError("part", "expected a part of the base model, got \"" + partName + "\"");
         item.Objects("primitives", [&](JsonReader& p) {
             ModelPrimitive primitive = Model::ReadPrimitive(p, checkTexture);
-            if (part >= 0) model.parts()[static_cast<size_t>(part)].primitives.push_back(std::move(primitive));
+            if (part >= 0)
+                model.parts()[static_cast<size_t>(part)].primitives.push_back(std::move(primitive));
         });
     });
     for (const ModelPart& part : model.parts())
         for (const ModelPrimitive& p : part.primitives)
             if (!p.slot.empty() && !model.slots().contains(p.slot))
-                reader.AddError("slots", "expected a colour for slot \"" + p.slot + "\", which a primitive uses");
+                reader.AddError("slots",
+                                "expected a colour for slot \"" + p.slot + "\", which a primitive uses");
 }
 }  // namespace
 

@@ -32,9 +32,9 @@ public:
     TextureLibrary& textures() { return _textures; }
 
     // Reads a model or variant document; `loadBase` is asked for a variant's base model.
-    static std::shared_ptr<const Model> Read(JsonReader& reader,
-                                             const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase,
-                                             const TextureCheck& checkTexture = {});
+    static std::shared_ptr<const Model> Read(
+        JsonReader& reader, const std::function<std::shared_ptr<const Model>(const std::string&)>& loadBase,
+        const TextureCheck& checkTexture = {});
 
 private:
     AssetDatabase _assets;

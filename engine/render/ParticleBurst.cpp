@@ -26,7 +26,8 @@ void ParticleBurst::Play() {
         p.position = origin;
         p.velocity = dir * (minSpeed + (maxSpeed - minSpeed) * unit(_random));
         p.lifetime = std::max(0.01f, lifetime * (0.7f + 0.3f * unit(_random)));
-        p.colour = colours.empty() ? Color(1.f) : colours[static_cast<size_t>(unit(_random) * 0.999f * colours.size())];
+        p.colour = colours.empty() ? Color(1.f)
+                                   : colours[static_cast<size_t>(unit(_random) * 0.999f * colours.size())];
         p.size = size;
         _particles.push_back(p);
     }

@@ -21,14 +21,14 @@ public:
     };
 
     int count = 24;
-    float minSpeed = 1.5f, maxSpeed = 4.f;  // metres per second
-    float lifetime = 0.8f;                  // seconds; each particle lives 70-100 % of it
-    float gravity = 9.f;                    // metres per second squared, downwards
-    float size = 0.14f;                     // metres at birth; shrinks to nothing
-    float spreadDegrees = 70.f;             // from straight up; 180 = every direction
-    std::vector<Color> colours{Color(1.f)}; // each particle takes one at random
+    float minSpeed = 1.5f, maxSpeed = 4.f;   // metres per second
+    float lifetime = 0.8f;                   // seconds; each particle lives 70-100 % of it
+    float gravity = 9.f;                     // metres per second squared, downwards
+    float size = 0.14f;                      // metres at birth; shrinks to nothing
+    float spreadDegrees = 70.f;              // from straight up; 180 = every direction
+    std::vector<Color> colours{Color(1.f)};  // each particle takes one at random
     bool playOnAwake = true;
-    bool destroyWhenDone = false;           // destroys the object once the burst has ended
+    bool destroyWhenDone = false;  // destroys the object once the burst has ended
 
     void Awake() override;
     void Update() override;

@@ -10,7 +10,8 @@
 namespace {
 constexpr float kTwoPi = 2.f * Mathf::PI;
 
-uint32_t AddVertex(MeshData& mesh, const Vec3& position, const Vec3& normal, const Vec2& uv, const Vec2& uvSize) {
+uint32_t AddVertex(MeshData& mesh, const Vec3& position, const Vec3& normal, const Vec2& uv,
+                   const Vec2& uvSize) {
     mesh.positions.push_back(position);
     mesh.normals.push_back(glm::normalize(normal));
     mesh.uvs.push_back(uv);
@@ -67,14 +68,15 @@ void JoinRows(MeshData& mesh, uint32_t firstRow, int rows, int segments) {
 }
 
 // Ellipsoid-like rows from the top pole down: the normal of the surface (x/rx)^2 + ... = 1.
-void AddEllipsoidRow(MeshData& mesh, float phi, float rx, float ry, float rz, float yOffset, int segments, float v,
-                     const Vec2& uvSize) {
+void AddEllipsoidRow(MeshData& mesh, float phi, float rx, float ry, float rz, float yOffset, int segments,
+                     float v, const Vec2& uvSize) {
     for (int i = 0; i <= segments; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(segments);
         const float theta = kTwoPi * u;
         const Vec3 unit(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
         const Vec3 p(unit.x * rx, unit.y * ry, unit.z * rz);
-        AddVertex(mesh, p + Vec3(0.f, yOffset, 0.f), Vec3(unit.x / rx, unit.y / ry, unit.z / rz), Vec2(u, v), uvSize);
+        AddVertex(mesh, p + Vec3(0.f, yOffset, 0.f), Vec3(unit.x / rx, unit.y / ry, unit.z / rz), Vec2(u, v),
+                  uvSize);
     }
 }
 
@@ -105,7 +107,8 @@ MeshData PrimitiveMesh::Build(PrimitiveShape shape, const Vec3& size, float angl
 MeshData PrimitiveMesh::Box(const Vec3& size) {
     MeshData mesh;
     const Vec3 h = size * 0.5f;
-    const Vec3 faces[6] = {Vector3::right, Vector3::left, Vector3::forward, Vector3::back, Vector3::up, Vector3::down};
+    const Vec3 faces[6] = {Vector3::right, Vector3::left, Vector3::forward,
+                           Vector3::back,  Vector3::up,   Vector3::down};
     for (const Vec3& n : faces) {
         // Sides: v up, u to the right of someone facing the face. Top and bottom: u along +x,
         // v along +z seen from above (mirrored from below, where nobody looks).
@@ -133,7 +136,8 @@ MeshData PrimitiveMesh::Cylinder(const Vec3& size, int segments) {
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             const float c = std::cos(kTwoPi * u), s = std::sin(kTwoPi * u);
-            AddVertex(mesh, Vec3(rx * c, y, rz * s), Vec3(c / rx, 0.f, s / rz), Vec2(u, y > 0.f ? 1.f : 0.f), sideSize);
+            AddVertex(mesh, Vec3(rx * c, y, rz * s), Vec3(c / rx, 0.f, s / rz), Vec2(u, y > 0.f ? 1.f : 0.f),
+                      sideSize);
         }
     }
     JoinRows(mesh, first, 2, segments);
@@ -170,8 +174,8 @@ MeshData PrimitiveMesh::Capsule(const Vec3& size, int segments) {
     // equators make the straight side.
     for (int r = 0; r <= half; ++r) {
         const float t = static_cast<float>(r) / static_cast<float>(half);
-        AddEllipsoidRow(mesh, 0.5f * Mathf::PI * t, rx, cap, rz, straight, segments, 1.f - t * quarterArc / profile,
-                        uvSize);
+        AddEllipsoidRow(mesh, 0.5f * Mathf::PI * t, rx, cap, rz, straight, segments,
+                        1.f - t * quarterArc / profile, uvSize);
     }
     for (int r = 0; r <= half; ++r) {
         const float t = static_cast<float>(r) / static_cast<float>(half);
@@ -198,10 +202,11 @@ MeshData PrimitiveMesh::Cone(const Vec3& size, int segments) {
     for (int i = 0; i < segments; ++i) {
         const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
         const float a = kTwoPi * u;
-        AddVertex(mesh, Vec3(0.f, h * 0.5f, 0.f), Vec3(std::cos(a) / rx, 1.f / h, std::sin(a) / rz), Vec2(u, 1.f),
-                  sideSize);
+        AddVertex(mesh, Vec3(0.f, h * 0.5f, 0.f), Vec3(std::cos(a) / rx, 1.f / h, std::sin(a) / rz),
+                  Vec2(u, 1.f), sideSize);
     }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) AddTriangle(mesh, base + i, base + i + 1, tips + i);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i)
+        AddTriangle(mesh, base + i, base + i + 1, tips + i);
     AddCap(mesh, rx, rz, -h * 0.5f, -1.f, segments);
     return mesh;
 }
@@ -230,8 +235,10 @@ MeshData PrimitiveMesh::Fan(float radius, float angleDegrees, int segments) {
         // Yaw from -opening/2 to +opening/2 around +z (positive yaw turns +z towards +x).
         const float a = -opening * 0.5f + opening * static_cast<float>(i) / static_cast<float>(segments);
         const float s = std::sin(a), c = std::cos(a);
-        AddVertex(mesh, Vec3(radius * s, 0.f, radius * c), Vector3::up, Vec2(0.5f + 0.5f * s, 0.5f + 0.5f * c), extent);
+        AddVertex(mesh, Vec3(radius * s, 0.f, radius * c), Vector3::up,
+                  Vec2(0.5f + 0.5f * s, 0.5f + 0.5f * c), extent);
     }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) AddTriangle(mesh, apex, first + i, first + i + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i)
+        AddTriangle(mesh, apex, first + i, first + i + 1);
     return mesh;
 }

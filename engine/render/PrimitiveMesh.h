@@ -15,10 +15,10 @@
 #include "engine/render/PrimitiveShape.h"
 
 struct MeshData {
-    std::vector<Vec3> positions;  // metres, in the primitive's own space (centred on its origin)
-    std::vector<Vec3> normals;    // unit length, one per position
-    std::vector<Vec2> uvs;        // [0, 1] across the vertex's surface, one per position
-    std::vector<Vec2> uvSizes;    // metres that surface spans along u and v, one per position
+    std::vector<Vec3> positions;    // metres, in the primitive's own space (centred on its origin)
+    std::vector<Vec3> normals;      // unit length, one per position
+    std::vector<Vec2> uvs;          // [0, 1] across the vertex's surface, one per position
+    std::vector<Vec2> uvSizes;      // metres that surface spans along u and v, one per position
     std::vector<uint32_t> indices;  // three per triangle
 
     size_t TriangleCount() const { return indices.size() / 3; }

@@ -5,7 +5,8 @@
 #include <cctype>
 
 namespace {
-constexpr std::array<std::string_view, 7> kNames = {"Box", "Cylinder", "Sphere", "Capsule", "Cone", "Plane", "Fan"};
+constexpr std::array<std::string_view, 7> kNames = {"Box",  "Cylinder", "Sphere", "Capsule",
+                                                    "Cone", "Plane",    "Fan"};
 }
 
 std::string ToString(PrimitiveShape shape) {
@@ -18,11 +19,14 @@ std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name) {
         const std::string_view known = kNames[i];
         if (known.size() == name.size() &&
             std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             }))
             return static_cast<PrimitiveShape>(i);
     }
     return std::nullopt;
 }
 
-bool IsClosedShape(PrimitiveShape shape) { return shape != PrimitiveShape::Plane && shape != PrimitiveShape::Fan; }
+bool IsClosedShape(PrimitiveShape shape) {
+    return shape != PrimitiveShape::Plane && shape != PrimitiveShape::Fan;
+}

@@ -56,7 +56,8 @@ std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name
     }
     if (hasImage) {
         std::ifstream in(DataFolder() / imageFile, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         std::string why;
         std::optional<TextureImage> image = in.bad() ? std::nullopt : DecodeImage(bytes, why);
         if (!image) {
@@ -65,8 +66,8 @@ std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name
         }
         return std::make_shared<const TextureImage>(std::move(*image));
     }
-    errors.AddFileError(_assets.DisplayPath(base),
-                        "no such texture: expected " + name + ".json (a recipe) or " + name + ".png in textures/");
+    errors.AddFileError(_assets.DisplayPath(base), "no such texture: expected " + name +
+                                                       ".json (a recipe) or " + name + ".png in textures/");
     return nullptr;
 }
 

@@ -18,15 +18,19 @@ constexpr std::array<std::string_view, 9> kNames = {"checker", "stripes", "plank
                                                     "noise",   "disc",    "star",   "rounded_rect"};
 
 const EnumNames<TexturePattern> kPatternNames{
-    "texture pattern (checker, stripes, planks, grain, tiles, noise, disc, star, rounded_rect)", ParseTexturePattern,
-    nullptr};
+    "texture pattern (checker, stripes, planks, grain, tiles, noise, disc, star, rounded_rect)",
+    ParseTexturePattern, nullptr};
 
 float DefaultLine(TexturePattern pattern) {
     switch (pattern) {
-        case TexturePattern::Stripes: return 0.5f;
-        case TexturePattern::Planks: return 0.05f;
-        case TexturePattern::Tiles: return 0.06f;
-        default: return 0.f;
+        case TexturePattern::Stripes:
+            return 0.5f;
+        case TexturePattern::Planks:
+            return 0.05f;
+        case TexturePattern::Tiles:
+            return 0.06f;
+        default:
+            return 0.f;
     }
 }
 
@@ -42,7 +46,8 @@ uint32_t Mix(uint32_t x) {
 }
 
 float Hash01(int a, int b, uint32_t seed) {
-    const uint32_t h = Mix(static_cast<uint32_t>(a) * 0x9e3779b1u ^ Mix(static_cast<uint32_t>(b) + seed * 0x85ebca6bu));
+    const uint32_t h =
+        Mix(static_cast<uint32_t>(a) * 0x9e3779b1u ^ Mix(static_cast<uint32_t>(b) + seed * 0x85ebca6bu));
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
@@ -65,7 +70,8 @@ float ValueNoise(float x, float y, int px, int py, uint32_t seed) {
 float Fbm(float s, float t, int px, int py, uint32_t seed) {
     float sum = 0.f, amplitude = 0.5f, norm = 0.f;
     for (int octave = 0; octave < 4; ++octave) {
-        sum += amplitude * ValueNoise(s * static_cast<float>(px), t * static_cast<float>(py), px, py, seed + static_cast<uint32_t>(octave) * 101u);
+        sum += amplitude * ValueNoise(s * static_cast<float>(px), t * static_cast<float>(py), px, py,
+                                      seed + static_cast<uint32_t>(octave) * 101u);
         norm += amplitude;
         amplitude *= 0.5f;
         px *= 2;
@@ -116,8 +122,10 @@ Color Planks(const TextureRecipe& r, float s, float t, float line) {
 // Rings along u that wander, as sawn wood shows them.
 Color Grain(const TextureRecipe& r, float s, float t) {
     const float wander = Fbm(s, t, 2, r.scale, r.seed);
-    const float ring = 0.5f + 0.5f * std::sin((t * static_cast<float>(r.scale) + wander * 1.6f) * 2.f * Mathf::PI);
-    const float fine = ValueNoise(s * 8.f, t * static_cast<float>(r.scale) * 8.f, 8, r.scale * 8, r.seed + 7u);
+    const float ring =
+        0.5f + 0.5f * std::sin((t * static_cast<float>(r.scale) + wander * 1.6f) * 2.f * Mathf::PI);
+    const float fine =
+        ValueNoise(s * 8.f, t * static_cast<float>(r.scale) * 8.f, 8, r.scale * 8, r.seed + 7u);
     return glm::mix(r.colourA, r.colourB, 0.5f * ring * ring * ring + 0.12f * fine);
 }
 
@@ -152,8 +160,8 @@ std::vector<Vec2> StarOutline(const TextureRecipe& r, float radius) {
     std::vector<Vec2> outline;
     const int corners = 2 * r.points;
     for (int i = 0; i < corners; ++i) {
-        const float angle =
-            glm::radians(r.rotationDegrees) + static_cast<float>(i) * Mathf::PI / static_cast<float>(r.points);
+        const float angle = glm::radians(r.rotationDegrees) +
+                            static_cast<float>(i) * Mathf::PI / static_cast<float>(r.points);
         const float reach = i % 2 == 0 ? radius : radius * r.inner;
         outline.emplace_back(std::sin(angle) * reach, -std::cos(angle) * reach);
     }
@@ -184,7 +192,8 @@ TextureImage Icon(const TextureRecipe& r, int size) {
     const float half = static_cast<float>(size) * 0.5f;
     const float radius = r.size * half;
     const float rimWidth = r.rim * radius;
-    const std::vector<Vec2> outline = r.pattern == TexturePattern::Star ? StarOutline(r, radius) : std::vector<Vec2>{};
+    const std::vector<Vec2> outline =
+        r.pattern == TexturePattern::Star ? StarOutline(r, radius) : std::vector<Vec2>{};
     // The highlight: a soft spot up and to the left, fading out over its outer part.
     const Vec2 shineCentre = Vec2(-0.3f, -0.35f) * radius;
     const float shineRadius = 0.45f * radius, shineFade = 0.3f * radius;
@@ -193,16 +202,23 @@ TextureImage Icon(const TextureRecipe& r, int size) {
             const Vec2 p(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
             float d = 0.f;
             switch (r.pattern) {
-                case TexturePattern::Star: d = PolygonDistance(outline, p); break;
-                case TexturePattern::RoundedRect: d = RoundedRectDistance(p, radius, r.corner * radius); break;
-                default: d = glm::length(p) - radius; break;
+                case TexturePattern::Star:
+                    d = PolygonDistance(outline, p);
+                    break;
+                case TexturePattern::RoundedRect:
+                    d = RoundedRectDistance(p, radius, r.corner * radius);
+                    break;
+                default:
+                    d = glm::length(p) - radius;
+                    break;
             }
             // Outside the shape the texels keep the rim's colour at alpha 0, so filtering at the
             // edge blends towards the rim rather than black.
             const float fill = rimWidth > 0.f ? Coverage(d + rimWidth) : 1.f;
             Color c = glm::mix(r.colourB, r.colourA, fill);
             if (r.highlight) {
-                const float shine = Smooth(Mathf::Clamp01((shineRadius - glm::length(p - shineCentre)) / shineFade));
+                const float shine =
+                    Smooth(Mathf::Clamp01((shineRadius - glm::length(p - shineCentre)) / shineFade));
                 c = Color(glm::mix(Vec3(c), Vec3(*r.highlight), r.highlight->w * shine * fill), c.w);
             }
             c.w *= Coverage(d);
@@ -222,16 +238,16 @@ std::optional<TexturePattern> ParseTexturePattern(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i) {
         const std::string_view known = kNames[i];
         if (known.size() == name.size() &&
-            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
-                return a == std::tolower(static_cast<unsigned char>(b));
-            }))
+            std::equal(known.begin(), known.end(), name.begin(),
+                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
             return static_cast<TexturePattern>(i);
     }
     return std::nullopt;
 }
 
 bool IsIconPattern(TexturePattern pattern) {
-    return pattern == TexturePattern::Disc || pattern == TexturePattern::Star || pattern == TexturePattern::RoundedRect;
+    return pattern == TexturePattern::Disc || pattern == TexturePattern::Star ||
+           pattern == TexturePattern::RoundedRect;
 }
 
 // --- Reading
@@ -246,19 +262,23 @@ void ReadIcon(JsonReader& reader, TextureRecipe& recipe) {
             reader.WarnUnknownMembers(
                 {"pattern", "colours", "size", "rim", "points", "inner", "rotation", "notes"});
             break;
-        default: reader.WarnUnknownMembers({"pattern", "colours", "size", "rim", "corner", "notes"}); break;
+        default:
+            reader.WarnUnknownMembers({"pattern", "colours", "size", "rim", "corner", "notes"});
+            break;
     }
-    const std::vector<Color> colours = reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
+    const std::vector<Color> colours =
+        reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
     if (colours.size() == 2) {
         recipe.colourA = colours[0];
         recipe.colourB = colours[1];
     } else if (reader.Has("colours") && reader.Member("colours").Json().is_array()) {
-        reader.AddError("colours",
-                        "expected two colours (the fill, then the rim), got " + std::to_string(colours.size()));
+        reader.AddError("colours", "expected two colours (the fill, then the rim), got " +
+                                       std::to_string(colours.size()));
     }
     recipe.size = reader.FloatOr("size", 0.9f, ValueRange{0.0, 1.0, true});
     recipe.rim = reader.FloatOr("rim", 0.f, ValueRange::Between(0.0, 0.5));
-    if (recipe.pattern == TexturePattern::Disc && reader.Has("highlight")) recipe.highlight = reader.Colour("highlight");
+    if (recipe.pattern == TexturePattern::Disc && reader.Has("highlight"))
+        recipe.highlight = reader.Colour("highlight");
     if (recipe.pattern == TexturePattern::Star) {
         recipe.points = reader.IntOr("points", 5, ValueRange::Between(3, 16));
         recipe.inner = reader.FloatOr("inner", 0.5f, ValueRange::Between(0.1, 0.95));
@@ -284,7 +304,8 @@ TextureRecipe TextureRecipe::Read(JsonReader& reader) {
         return recipe;
     }
     reader.WarnUnknownMembers({"pattern", "colours", "scale", "tile", "line", "joints", "seed", "notes"});
-    const std::vector<Color> colours = reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
+    const std::vector<Color> colours =
+        reader.List<Color>("colours", [](JsonReader& item) { return item.AsColour(); });
     if (colours.size() == 2) {
         recipe.colourA = colours[0];
         recipe.colourB = colours[1];
@@ -293,8 +314,9 @@ TextureRecipe TextureRecipe::Read(JsonReader& reader) {
     }
     recipe.scale = reader.Int("scale", ValueRange::Between(1, 64));
     if (recipe.pattern == TexturePattern::Checker && recipe.scale % 2 != 0)
-        reader.AddError("scale", "expected an even number of squares, so the checker repeats without a seam, got " +
-                                     std::to_string(recipe.scale));
+        reader.AddError("scale",
+                        "expected an even number of squares, so the checker repeats without a seam, got " +
+                            std::to_string(recipe.scale));
     recipe.scale = std::max(1, recipe.scale);
     recipe.tileMetres = reader.FloatOr("tile", 1.f, ValueRange::AtLeast(0.0));
     recipe.line = reader.FloatOr("line", DefaultLine(recipe.pattern), ValueRange::Between(0.0, 0.9));
@@ -303,27 +325,40 @@ TextureRecipe TextureRecipe::Read(JsonReader& reader) {
     return recipe;
 }
 
-TextureImage TextureRecipe::Generate(int size) const {
-    if (IsIconPattern(pattern)) return Icon(*this, size);
-    TextureImage image = TextureImage::Filled(size, size, Color(1.f));
+TextureImage TextureRecipe::Generate(int pixels) const {
+    if (IsIconPattern(pattern)) return Icon(*this, pixels);
+    TextureImage image = TextureImage::Filled(pixels, pixels, Color(1.f));
     image.tileMetres = tileMetres;
-    const float line = this->line < 0.f ? DefaultLine(pattern) : this->line;
+    const float lineWidth = line < 0.f ? DefaultLine(pattern) : line;
     const int motifs = std::max(1, scale);
     TextureRecipe r = *this;
     r.scale = motifs;
-    for (int y = 0; y < size; ++y) {
-        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-        for (int x = 0; x < size; ++x) {
-            const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+    for (int y = 0; y < pixels; ++y) {
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels);
+        for (int x = 0; x < pixels; ++x) {
+            const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(pixels);
             Color c;
             switch (pattern) {
-                case TexturePattern::Checker: c = Checker(r, s, t); break;
-                case TexturePattern::Stripes: c = Stripes(r, s, line); break;
-                case TexturePattern::Planks: c = Planks(r, s, t, line); break;
-                case TexturePattern::Grain: c = Grain(r, s, t); break;
-                case TexturePattern::Tiles: c = Tiles(r, s, t, line); break;
-                case TexturePattern::Noise: c = Noise(r, s, t); break;
-                default: break;
+                case TexturePattern::Checker:
+                    c = Checker(r, s, t);
+                    break;
+                case TexturePattern::Stripes:
+                    c = Stripes(r, s, lineWidth);
+                    break;
+                case TexturePattern::Planks:
+                    c = Planks(r, s, t, lineWidth);
+                    break;
+                case TexturePattern::Grain:
+                    c = Grain(r, s, t);
+                    break;
+                case TexturePattern::Tiles:
+                    c = Tiles(r, s, t, lineWidth);
+                    break;
+                case TexturePattern::Noise:
+                    c = Noise(r, s, t);
+                    break;
+                default:
+                    break;
             }
             image.SetTexel(x, y, c);
         }

@@ -48,8 +48,15 @@
 class JsonReader;
 
 enum class TexturePattern : int32_t {
-    Checker = 0, Stripes = 1, Planks = 2, Grain = 3, Tiles = 4, Noise = 5,
-    Disc = 6, Star = 7, RoundedRect = 8,
+    Checker = 0,
+    Stripes = 1,
+    Planks = 2,
+    Grain = 3,
+    Tiles = 4,
+    Noise = 5,
+    Disc = 6,
+    Star = 7,
+    RoundedRect = 8,
 };
 std::string ToString(TexturePattern pattern);
 std::optional<TexturePattern> ParseTexturePattern(std::string_view name);
@@ -77,5 +84,5 @@ struct TextureRecipe {
 
     // Problems go to the reader's errors (file and JSON pointer) and reading goes on.
     static TextureRecipe Read(JsonReader& reader);
-    TextureImage Generate(int size = kSize) const;
+    TextureImage Generate(int pixels = kSize) const;
 };

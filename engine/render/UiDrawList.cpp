@@ -14,7 +14,8 @@ int Hex(char c) {
 }
 
 std::optional<Color> ParseTagColour(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (!value.empty() && value[0] == '#') {
         value.remove_prefix(1);
         if (value.size() != 6 && value.size() != 8) return std::nullopt;
@@ -30,10 +31,10 @@ std::optional<Color> ParseTagColour(std::string_view value) {
         std::string_view name;
         uint32_t rgb;
     };
-    static constexpr Named kNames[] = {{"red", 0xff0000},    {"green", 0x008000},  {"blue", 0x0000ff},
-                                       {"white", 0xffffff},  {"black", 0x000000},  {"yellow", 0xffff00},
-                                       {"orange", 0xffa500}, {"cyan", 0x00ffff},   {"magenta", 0xff00ff},
-                                       {"grey", 0x808080},   {"gray", 0x808080},   {"lime", 0x00ff00}};
+    static constexpr Named kNames[] = {{"red", 0xff0000},    {"green", 0x008000}, {"blue", 0x0000ff},
+                                       {"white", 0xffffff},  {"black", 0x000000}, {"yellow", 0xffff00},
+                                       {"orange", 0xffa500}, {"cyan", 0x00ffff},  {"magenta", 0xff00ff},
+                                       {"grey", 0x808080},   {"gray", 0x808080},  {"lime", 0x00ff00}};
     for (const Named& n : kNames)
         if (n.name == value) return Colors::FromHex(n.rgb);
     return std::nullopt;
@@ -66,14 +67,16 @@ UiDrawCommand& UiDrawList::Add(UiDrawCommand::Kind kind, const UiRect& rect, con
     return c;
 }
 
-void UiDrawList::Rect(const UiRect& rect, const Color& colour) { Add(UiDrawCommand::Kind::Rect, rect, colour); }
+void UiDrawList::Rect(const UiRect& rect, const Color& colour) {
+    Add(UiDrawCommand::Kind::Rect, rect, colour);
+}
 
 void UiDrawList::RoundedRect(const UiRect& rect, float radius, const Color& colour) {
     Add(UiDrawCommand::Kind::RoundedRect, rect, colour).cornerRadius = std::max(0.f, radius);
 }
 
-void UiDrawList::Image(const UiRect& rect, const Color& colour, FillMethod method, float fillAmount, int origin,
-                       bool clockwise, float cornerRadius, std::string_view sprite) {
+void UiDrawList::Image(const UiRect& rect, const Color& colour, FillMethod method, float fillAmount,
+                       int origin, bool clockwise, float cornerRadius, std::string_view sprite) {
     UiDrawCommand& c = Add(UiDrawCommand::Kind::Image, rect, colour);
     c.fillMethod = method;
     c.fillAmount = Mathf::Clamp01(fillAmount);
@@ -103,16 +106,19 @@ Vec2 UiDrawCommand::SpriteUv(Vec2 point) const {
     return Vec2(u, v);
 }
 
-void UiDrawList::Text(const UiRect& rect, std::string_view text, float fontSize, const Color& colour, TextAlign align,
-                      bool wrap, bool richText) {
+void UiDrawList::Text(const UiRect& rect, std::string_view text, float fontSize, const Color& colour,
+                      TextAlign align, bool wrap, bool richText) {
     UiDrawCommand& c = Add(UiDrawCommand::Kind::Text, rect, colour);
-    c.spans = richText ? ParseColorTags(text, colour) : std::vector<TextSpan>{TextSpan{std::string(text), colour}};
+    c.spans =
+        richText ? ParseColorTags(text, colour) : std::vector<TextSpan>{TextSpan{std::string(text), colour}};
     c.fontSize = fontSize;
     c.align = align;
     c.wrap = wrap;
 }
 
-void UiDrawList::PushClip(const UiRect& rect) { _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect)); }
+void UiDrawList::PushClip(const UiRect& rect) {
+    _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
+}
 
 void UiDrawList::PopClip() {
     if (!_clips.empty()) _clips.pop_back();

@@ -18,7 +18,15 @@
 using UiRect = Rect;
 
 enum class TextAlign : int32_t {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 
@@ -32,7 +40,7 @@ struct UiDrawCommand {
     Kind kind = Kind::Rect;
     UiRect rect;
     Color colour{1.f};
-    float cornerRadius = 0.f;   // pixels
+    float cornerRadius = 0.f;  // pixels
     // Image: how much of it shows, [0, 1]. Origin 0 starts the fill at the left / bottom / top
     // (radial), 1 at the right / top / bottom.
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -44,9 +52,9 @@ struct UiDrawCommand {
     std::string sprite;
     // Text.
     std::vector<TextSpan> spans;
-    float fontSize = 32.f;       // pixels from baseline to baseline, roughly the line height
+    float fontSize = 32.f;  // pixels from baseline to baseline, roughly the line height
     TextAlign align = TextAlign::MiddleCenter;
-    bool wrap = false;           // breaks lines at spaces to fit the rect's width
+    bool wrap = false;  // breaks lines at spaces to fit the rect's width
     // Every command carries the clip rect in force when it was added.
     bool clipped = false;
     UiRect clip;

@@ -27,9 +27,8 @@ UiTheme UiTheme::Read(JsonReader& reader) {
     reader.OptionalMembers("sizes", [&](const std::string& key, JsonReader& value) {
         theme.sizes[key] = value.AsFloat(ValueRange::Above(0.0));
     });
-    reader.OptionalMembers("colours", [&](const std::string& key, JsonReader& value) {
-        theme.colours[key] = value.AsColour();
-    });
+    reader.OptionalMembers(
+        "colours", [&](const std::string& key, JsonReader& value) { theme.colours[key] = value.AsColour(); });
     return theme;
 }
 

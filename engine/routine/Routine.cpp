@@ -40,8 +40,12 @@ bool Routine::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> p
     return true;
 }
 
-bool RoutineHandle::IsRunning() const { return _id && Engine::Exists() && RoutineScheduler::Get().IsRunning(_id); }
-bool RoutineHandle::IsPaused() const { return _id && Engine::Exists() && RoutineScheduler::Get().IsPaused(_id); }
+bool RoutineHandle::IsRunning() const {
+    return _id && Engine::Exists() && RoutineScheduler::Get().IsRunning(_id);
+}
+bool RoutineHandle::IsPaused() const {
+    return _id && Engine::Exists() && RoutineScheduler::Get().IsPaused(_id);
+}
 void RoutineHandle::Pause() {
     if (_id && Engine::Exists()) RoutineScheduler::Get().Pause(_id);
 }
@@ -68,7 +72,8 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
 }
 
 void UntilAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::Predicate, 0.0, std::move(predicate), 0, Time::frameCount()};
+    h.promise().wait =
+        RoutineWait{RoutineWait::Kind::Predicate, 0.0, std::move(predicate), 0, Time::frameCount()};
 }
 
 // Component's side of routines lives here, next to the scheduler it talks to.

@@ -31,7 +31,7 @@ class Component;
 struct RoutineWait {
     enum class Kind : uint8_t { None, NextFrame, GameTime, RealTime, Predicate, Routine };
     Kind kind = Kind::None;
-    double until = 0.0;              // GameTime / RealTime: the clock value to reach
+    double until = 0.0;               // GameTime / RealTime: the clock value to reach
     std::function<bool()> predicate;  // Predicate: resume once true
     uint64_t routineId = 0;           // Routine: resume once that routine has ended
     int64_t sinceFrame = 0;           // never resume in the frame the wait began
@@ -42,7 +42,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         uint64_t id = 0;  // set when the scheduler adopts it
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -88,9 +90,9 @@ public:
 
     bool IsRunning() const;  // started, not finished, not killed
     bool IsPaused() const;
-    void Pause();   // game/real-time waits keep their remaining time
+    void Pause();  // game/real-time waits keep their remaining time
     void Resume();
-    void Kill();    // ends it without completing; safe from inside itself
+    void Kill();  // ends it without completing; safe from inside itself
     uint64_t id() const { return _id; }
     explicit operator bool() const { return IsRunning(); }
 

@@ -46,8 +46,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 uint64_t RoutineScheduler::StartNested(uint64_t parentId, Routine routine) {
     if (!routine.valid()) return 0;
     Entry* parent = Find(parentId);
-    const uint64_t id = Adopt(parent ? parent->owner : nullptr, parent ? parent->ownerLife : nullptr,
-                              std::move(routine));
+    const uint64_t id =
+        Adopt(parent ? parent->owner : nullptr, parent ? parent->ownerLife : nullptr, std::move(routine));
     Find(id)->waiter = parentId;
     ResumeEntry(*Find(id));
     return Find(id) ? id : 0;
@@ -101,10 +101,14 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
     if (w.kind == RoutineWait::Kind::Routine) return !IsRunning(w.routineId);
     if (Time::frameCount() <= w.sinceFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::GameTime: return Time::timeAsDouble() + 1e-9 >= w.until;
-        case RoutineWait::Kind::RealTime: return Time::realtimeAsDouble() + 1e-9 >= w.until;
-        case RoutineWait::Kind::Predicate: return !w.predicate || w.predicate();
-        default: return true;
+        case RoutineWait::Kind::GameTime:
+            return Time::timeAsDouble() + 1e-9 >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return Time::realtimeAsDouble() + 1e-9 >= w.until;
+        case RoutineWait::Kind::Predicate:
+            return !w.predicate || w.predicate();
+        default:
+            return true;
     }
 }
 

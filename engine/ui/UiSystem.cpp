@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/platform/Application.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,7 +29,8 @@ UiSystem* UiSystem::Current() { return Engine::Exists() ? Engine::Get().GetSyste
 void UiSystem::EarlyUpdate() {
     if (_followWindow) {
         // Canvases follow the window; pointers arrive in the window's pixels.
-        const Vec2 window(static_cast<float>(Screen::nativeWidth()), static_cast<float>(Screen::nativeHeight()));
+        const Vec2 window(static_cast<float>(Screen::nativeWidth()),
+                          static_cast<float>(Screen::nativeHeight()));
         if (window != _screen) SetScreenSize(window);
     }
     PollInput();

@@ -109,18 +109,18 @@ void ConfigLoader::ReadExtraFeatures(JsonReader& root, const AssetDatabase& data
     extra.freeSpinInterval = root.Int("freeSpinInterval", ValueRange::AtLeast(1));
 
     // The popups draw their slots from these pools without putting values back.
-    struct Pool {
+    struct RewardPool {
         const char* member;
         std::vector<int32_t>* values;
         size_t needed;
         const char* why;
     };
-    const Pool pools[] = {
+    const RewardPool pools[] = {
         {"luckyWheelCoinRewardValues", &extra.luckyWheelCoinRewardValues, 7, "the wheel's seven coin slots"},
         {"chestRoomCoinRewardValues", &extra.chestRoomCoinRewardValues, 8, "the room's eight coin chests"},
         {"dailyRewardCoinRewardValues", &extra.dailyRewardCoinRewardValues, 6, "daily items 1 to 6"},
     };
-    for (const Pool& pool : pools) {
+    for (const RewardPool& pool : pools) {
         *pool.values = root.IntList(pool.member, ValueRange::AtLeast(1));
         if (root.Has(pool.member) && root.Member(pool.member).Json().is_array() &&
             pool.values->size() < pool.needed)

@@ -23,7 +23,7 @@ struct EnumTraits;
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires {
-    { std::span<const EnumMember<E>>(EnumTraits<E>::members) };
+    {std::span<const EnumMember<E>>(EnumTraits<E>::members)};
 };
 
 // Every member in declaration order (the shop walks all skins this way).

@@ -21,7 +21,9 @@ template <>
 struct EnumTraits<SceneIndex> {
     using E = SceneIndex;
     static constexpr EnumMember<E> members[] = {
-        {E::None, "None"}, {E::Splash, "Splash"}, {E::Gameplay, "Gameplay"},
+        {E::None, "None"},
+        {E::Splash, "Splash"},
+        {E::Gameplay, "Gameplay"},
         {E::GameplayCollect, "GameplayCollect"},
     };
 };
@@ -61,13 +63,13 @@ template <>
 struct EnumTraits<Skin> {
     using E = Skin;
     static constexpr EnumMember<E> members[] = {
-        {E::Default, "Default"}, {E::Skin1, "Skin1"}, {E::Skin2, "Skin2"}, {E::Skin3, "Skin3"},
-        {E::Skin4, "Skin4"}, {E::Skin5, "Skin5"}, {E::Skin6, "Skin6"}, {E::Skin7, "Skin7"},
-        {E::Skin8, "Skin8"}, {E::Skin9, "Skin9"}, {E::Skin10, "Skin10"}, {E::Skin11, "Skin11"},
-        {E::Skin12, "Skin12"}, {E::Skin13, "Skin13"}, {E::Skin14, "Skin14"}, {E::Skin15, "Skin15"},
-        {E::Skin16, "Skin16"}, {E::Skin17, "Skin17"}, {E::Skin18, "Skin18"}, {E::Skin19, "Skin19"},
-        {E::Skin20, "Skin20"}, {E::Skin21, "Skin21"}, {E::Skin22, "Skin22"}, {E::Skin23, "Skin23"},
-        {E::Skin24, "Skin24"}, {E::Skin25, "Skin25"}, {E::Skin26, "Skin26"}, {E::Skin27, "Skin27"},
+        {E::Default, "Default"}, {E::Skin1, "Skin1"},   {E::Skin2, "Skin2"},   {E::Skin3, "Skin3"},
+        {E::Skin4, "Skin4"},     {E::Skin5, "Skin5"},   {E::Skin6, "Skin6"},   {E::Skin7, "Skin7"},
+        {E::Skin8, "Skin8"},     {E::Skin9, "Skin9"},   {E::Skin10, "Skin10"}, {E::Skin11, "Skin11"},
+        {E::Skin12, "Skin12"},   {E::Skin13, "Skin13"}, {E::Skin14, "Skin14"}, {E::Skin15, "Skin15"},
+        {E::Skin16, "Skin16"},   {E::Skin17, "Skin17"}, {E::Skin18, "Skin18"}, {E::Skin19, "Skin19"},
+        {E::Skin20, "Skin20"},   {E::Skin21, "Skin21"}, {E::Skin22, "Skin22"}, {E::Skin23, "Skin23"},
+        {E::Skin24, "Skin24"},   {E::Skin25, "Skin25"}, {E::Skin26, "Skin26"}, {E::Skin27, "Skin27"},
     };
 };
 
@@ -87,7 +89,7 @@ struct EnumTraits<HunterSkin> {
     using E = HunterSkin;
     static constexpr EnumMember<E> members[] = {
         {E::Default, "Default"}, {E::Skin1, "Skin1"}, {E::Skin2, "Skin2"}, {E::Skin3, "Skin3"},
-        {E::Skin4, "Skin4"}, {E::Skin5, "Skin5"}, {E::Skin6, "Skin6"}, {E::Skin7, "Skin7"},
+        {E::Skin4, "Skin4"},     {E::Skin5, "Skin5"}, {E::Skin6, "Skin6"}, {E::Skin7, "Skin7"},
     };
 };
 
@@ -105,7 +107,9 @@ template <>
 struct EnumTraits<PushNotificationType> {
     using E = PushNotificationType;
     static constexpr EnumMember<E> members[] = {
-        {E::None, "None"}, {E::RemindComeback, "RemindComeback"}, {E::Total, "Total"},
+        {E::None, "None"},
+        {E::RemindComeback, "RemindComeback"},
+        {E::Total, "Total"},
     };
 };
 
@@ -146,16 +150,36 @@ template <>
 struct EnumTraits<TypeSound> {
     using E = TypeSound;
     static constexpr EnumMember<E> members[] = {
-        {E::None, "None"}, {E::Button, "Button"}, {E::OpenPopup, "OpenPopup"}, {E::ClosePopup, "ClosePopup"},
-        {E::BuyItem, "BuyItem"}, {E::UnlockItem, "UnlockItem"}, {E::StartGame, "StartGame"},
-        {E::Poof, "Poof"}, {E::HunterSelected, "HunterSelected"}, {E::Transition1, "Transition1"},
-        {E::Transition2, "Transition2"}, {E::HunterTakeItem, "HunterTakeItem"},
-        {E::HunterThrowItem, "HunterThrowItem"}, {E::HunterEat, "HunterEat"}, {E::Scream1, "Scream1"},
-        {E::CountDown, "CountDown"}, {E::TimeOut, "TimeOut"}, {E::Trampoline, "Trampoline"}, {E::Win, "Win"},
-        {E::Lose, "Lose"}, {E::CollectMoney, "CollectMoney"}, {E::SmashDoor, "SmashDoor"},
-        {E::FootstepLeft, "FootstepLeft"}, {E::FootstepRight, "FootstepRight"}, {E::Scream2, "Scream2"},
-        {E::Scream3, "Scream3"}, {E::FemaleScream1, "FemaleScream1"}, {E::FemaleScream2, "FemaleScream2"},
-        {E::FemaleScream3, "FemaleScream3"}, {E::CollectStar, "CollectStar"},
+        {E::None, "None"},
+        {E::Button, "Button"},
+        {E::OpenPopup, "OpenPopup"},
+        {E::ClosePopup, "ClosePopup"},
+        {E::BuyItem, "BuyItem"},
+        {E::UnlockItem, "UnlockItem"},
+        {E::StartGame, "StartGame"},
+        {E::Poof, "Poof"},
+        {E::HunterSelected, "HunterSelected"},
+        {E::Transition1, "Transition1"},
+        {E::Transition2, "Transition2"},
+        {E::HunterTakeItem, "HunterTakeItem"},
+        {E::HunterThrowItem, "HunterThrowItem"},
+        {E::HunterEat, "HunterEat"},
+        {E::Scream1, "Scream1"},
+        {E::CountDown, "CountDown"},
+        {E::TimeOut, "TimeOut"},
+        {E::Trampoline, "Trampoline"},
+        {E::Win, "Win"},
+        {E::Lose, "Lose"},
+        {E::CollectMoney, "CollectMoney"},
+        {E::SmashDoor, "SmashDoor"},
+        {E::FootstepLeft, "FootstepLeft"},
+        {E::FootstepRight, "FootstepRight"},
+        {E::Scream2, "Scream2"},
+        {E::Scream3, "Scream3"},
+        {E::FemaleScream1, "FemaleScream1"},
+        {E::FemaleScream2, "FemaleScream2"},
+        {E::FemaleScream3, "FemaleScream3"},
+        {E::CollectStar, "CollectStar"},
     };
 };
 
@@ -198,21 +222,37 @@ template <>
 struct EnumTraits<UiPanelType> {
     using E = UiPanelType;
     static constexpr EnumMember<E> members[] = {
-        {E::None, "None"}, {E::MainScreen, "MainScreen"}, {E::PopupSetting, "PopupSetting"},
-        {E::PopupRate, "PopupRate"}, {E::PopupNoInternet, "PopupNoInternet"},
-        {E::PopupNotification, "PopupNotification"}, {E::PlayScreen, "PlayScreen"},
-        {E::DemoPopup, "DemoPopup"}, {E::DemoBottomPopup, "DemoBottomPopup"},
-        {E::DemoSidePopup, "DemoSidePopup"}, {E::ScreenDemoShop, "ScreenDemoShop"},
-        {E::PopupOnlineReward, "PopupOnlineReward"}, {E::PopupLuckyWheel, "PopupLuckyWheel"},
-        {E::PopupOfflineReward, "PopupOfflineReward"}, {E::PopupChestRoom, "PopupChestRoom"},
-        {E::PopupDailyReward, "PopupDailyReward"}, {E::PopupLeaderboard, "PopupLeaderboard"},
-        {E::PopupConsent, "PopupConsent"}, {E::PopupInterAdsNotif, "PopupInterAdsNotif"},
-        {E::HunterSearchingScreen, "HunterSearchingScreen"}, {E::VictoryScreen, "VictoryScreen"},
-        {E::LoseScreen, "LoseScreen"}, {E::SelectRoleScreen, "SelectRoleScreen"},
-        {E::HunterPlayScreen, "HunterPlayScreen"}, {E::PopupNewMap, "PopupNewMap"},
-        {E::PopupShop, "PopupShop"}, {E::HunterUnlockScreen, "HunterUnlockScreen"},
-        {E::PopupSelectHunter, "PopupSelectHunter"}, {E::RoleSelectedScreen, "RoleSelectedScreen"},
-        {E::MatchMatchingScreen, "MatchMatchingScreen"}, {E::CollectModePlayScreen, "CollectModePlayScreen"},
+        {E::None, "None"},
+        {E::MainScreen, "MainScreen"},
+        {E::PopupSetting, "PopupSetting"},
+        {E::PopupRate, "PopupRate"},
+        {E::PopupNoInternet, "PopupNoInternet"},
+        {E::PopupNotification, "PopupNotification"},
+        {E::PlayScreen, "PlayScreen"},
+        {E::DemoPopup, "DemoPopup"},
+        {E::DemoBottomPopup, "DemoBottomPopup"},
+        {E::DemoSidePopup, "DemoSidePopup"},
+        {E::ScreenDemoShop, "ScreenDemoShop"},
+        {E::PopupOnlineReward, "PopupOnlineReward"},
+        {E::PopupLuckyWheel, "PopupLuckyWheel"},
+        {E::PopupOfflineReward, "PopupOfflineReward"},
+        {E::PopupChestRoom, "PopupChestRoom"},
+        {E::PopupDailyReward, "PopupDailyReward"},
+        {E::PopupLeaderboard, "PopupLeaderboard"},
+        {E::PopupConsent, "PopupConsent"},
+        {E::PopupInterAdsNotif, "PopupInterAdsNotif"},
+        {E::HunterSearchingScreen, "HunterSearchingScreen"},
+        {E::VictoryScreen, "VictoryScreen"},
+        {E::LoseScreen, "LoseScreen"},
+        {E::SelectRoleScreen, "SelectRoleScreen"},
+        {E::HunterPlayScreen, "HunterPlayScreen"},
+        {E::PopupNewMap, "PopupNewMap"},
+        {E::PopupShop, "PopupShop"},
+        {E::HunterUnlockScreen, "HunterUnlockScreen"},
+        {E::PopupSelectHunter, "PopupSelectHunter"},
+        {E::RoleSelectedScreen, "RoleSelectedScreen"},
+        {E::MatchMatchingScreen, "MatchMatchingScreen"},
+        {E::CollectModePlayScreen, "CollectModePlayScreen"},
         {E::SdkPlaceHolder, "SdkPlaceHolder"},
     };
 };
@@ -223,7 +263,8 @@ template <>
 struct EnumTraits<PanelType> {
     using E = PanelType;
     static constexpr EnumMember<E> members[] = {
-        {E::None, "None"}, {E::Screen, "Screen"}, {E::Popup, "Popup"}, {E::Notification, "Notification"},
+        {E::None, "None"},       {E::Screen, "Screen"},
+        {E::Popup, "Popup"},     {E::Notification, "Notification"},
         {E::Loading, "Loading"},
     };
 };
@@ -245,10 +286,11 @@ template <>
 struct EnumTraits<ZeHapticTypes> {
     using E = ZeHapticTypes;
     static constexpr EnumMember<E> members[] = {
-        {E::Selection, "Selection"}, {E::Success, "Success"}, {E::Warning, "Warning"},
-        {E::Failure, "Failure"}, {E::LightImpact, "LightImpact"}, {E::MediumImpact, "MediumImpact"},
-        {E::HeavyImpact, "HeavyImpact"}, {E::RigidImpact, "RigidImpact"}, {E::SoftImpact, "SoftImpact"},
-        {E::None, "None"},
+        {E::Selection, "Selection"},     {E::Success, "Success"},
+        {E::Warning, "Warning"},         {E::Failure, "Failure"},
+        {E::LightImpact, "LightImpact"}, {E::MediumImpact, "MediumImpact"},
+        {E::HeavyImpact, "HeavyImpact"}, {E::RigidImpact, "RigidImpact"},
+        {E::SoftImpact, "SoftImpact"},   {E::None, "None"},
     };
 };
 
@@ -258,7 +300,10 @@ template <>
 struct EnumTraits<AdsType> {
     using E = AdsType;
     static constexpr EnumMember<E> members[] = {
-        {E::Rewarded, "Rewarded"}, {E::Interstitial, "Interstitial"}, {E::Banner, "Banner"}, {E::Aoa, "Aoa"},
+        {E::Rewarded, "Rewarded"},
+        {E::Interstitial, "Interstitial"},
+        {E::Banner, "Banner"},
+        {E::Aoa, "Aoa"},
     };
 };
 
@@ -268,7 +313,9 @@ template <>
 struct EnumTraits<AdFormat> {
     using E = AdFormat;
     static constexpr EnumMember<E> members[] = {
-        {E::interstitial, "interstitial"}, {E::video_rewarded, "video_rewarded"}, {E::banner, "banner"},
+        {E::interstitial, "interstitial"},
+        {E::video_rewarded, "video_rewarded"},
+        {E::banner, "banner"},
     };
 };
 
@@ -286,7 +333,9 @@ template <>
 struct EnumTraits<TypeDestroy> {
     using E = TypeDestroy;
     static constexpr EnumMember<E> members[] = {
-        {E::Disable, "Disable"}, {E::Despawn, "Despawn"}, {E::Destroy, "Destroy"},
+        {E::Disable, "Disable"},
+        {E::Despawn, "Despawn"},
+        {E::Destroy, "Destroy"},
     };
 };
 
@@ -317,8 +366,8 @@ template <>
 struct EnumTraits<ZeColor> {
     using E = ZeColor;
     static constexpr EnumMember<E> members[] = {
-        {E::White, "White"}, {E::Black, "Black"}, {E::Red, "Red"}, {E::Green, "Green"}, {E::Blue, "Blue"},
-        {E::Orange, "Orange"}, {E::Violet, "Violet"}, {E::Aqua, "Aqua"}, {E::Gray, "Gray"},
-        {E::Magenta, "Magenta"}, {E::Purple, "Purple"}, {E::Yellow, "Yellow"},
+        {E::White, "White"}, {E::Black, "Black"},     {E::Red, "Red"},       {E::Green, "Green"},
+        {E::Blue, "Blue"},   {E::Orange, "Orange"},   {E::Violet, "Violet"}, {E::Aqua, "Aqua"},
+        {E::Gray, "Gray"},   {E::Magenta, "Magenta"}, {E::Purple, "Purple"}, {E::Yellow, "Yellow"},
     };
 };

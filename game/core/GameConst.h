@@ -6,7 +6,8 @@
 
 class GameConst {
 public:
-    static constexpr std::string_view NetworkNotAvailble = "Network connection failed. Please try again later.";
+    static constexpr std::string_view NetworkNotAvailble =
+        "Network connection failed. Please try again later.";
     static constexpr std::string_view FeedbackThanks = "Thank you for your feedback!";
     // The attribution SDK's developer key: HS_ATTRIBUTION_APP_KEY of the shipping build.
     static std::string AttributionAppKey();

@@ -14,11 +14,12 @@ struct GameLinks {
     std::function<void()> initGui;                        // GUIManager.Init
     std::function<void()> requestNotificationPermission;  // PushNotificationManager.StartRequest
     std::function<void(PushNotificationType)> cancelNotification;
-    std::function<void(PushNotificationType, const std::string& text, int secondsFromNow)> scheduleNotification;
+    std::function<void(PushNotificationType, const std::string& text, int secondsFromNow)>
+        scheduleNotification;
     std::function<void(const std::string& appKey)> startAdQuality;  // the mediation SDK's ad-quality module
-    std::function<void()> initServices;                   // GameServices.Init
-    std::function<void()> initAppOpenAds;                 // the ad manager's app-open part
-    std::function<void()> initAdManager;                  // AdManager.Init
+    std::function<void()> initServices;                             // GameServices.Init
+    std::function<void()> initAppOpenAds;                           // the ad manager's app-open part
+    std::function<void()> initAdManager;                            // AdManager.Init
     std::function<void(const std::string& track, float delay, float delayStartFadeOut)> playMusic;
 
     // --- level loading

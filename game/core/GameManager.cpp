@@ -23,8 +23,10 @@ void GameManager::Awake() {
     if (Config()) data.user.VerifyData();
 
     _secondToRemindComeback = (Config() ? Config()->gameCfg.maxOfflineRemindMinute : 0) * 60 + 1800;
-    if (data.setting.requestedPn) SetupRemindOfflinePushNotification();
-    else if (auto& ask = GameLinks::Get().requestNotificationPermission) ask();
+    if (data.setting.requestedPn)
+        SetupRemindOfflinePushNotification();
+    else if (auto& ask = GameLinks::Get().requestNotificationPermission)
+        ask();
 
     if (auto& initGui = GameLinks::Get().initGui) initGui();
     gameInited = true;
@@ -39,8 +41,9 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDestroy() {
     // The hub may already be gone during shutdown.
-    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting() ? nullptr
-                                                                           : Singleton<EventGlobalManager>::Instance())
+    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting()
+                       ? nullptr
+                       : Singleton<EventGlobalManager>::Instance())
         hub->OnUpdateSetting.RemoveListener(this, &GameManager::UpdateGraphicSetting);
 }
 
@@ -100,8 +103,10 @@ void GameManager::OnMapLoadFailed(int level, const std::string& error) {
     auto retry = [self, level] {
         if (self) self->LoadMap(level);
     };
-    if (auto& show = GameLinks::Get().showMapLoadFailed) show(message, retry);
-    else Log::Error(message);
+    if (auto& show = GameLinks::Get().showMapLoadFailed)
+        show(message, retry);
+    else
+        Log::Error(message);
 }
 
 GameMode GameManager::ModeOfLevel(int level, int interval, int totalPrevMapLv) {
@@ -123,8 +128,10 @@ void GameManager::LoadLevel(int level, bool loadMap, std::function<void()> onCom
         if (mode == GameMode::Collect && links.initCollectGameController) links.initCollectGameController();
         if (onComplete) onComplete();
     };
-    if (auto& loadScene = GameLinks::Get().loadScene) loadScene(scene, std::move(completion), false);
-    else StartRoutine(LoadSceneWithoutLoadingManager(scene, std::move(completion)));
+    if (auto& loadScene = GameLinks::Get().loadScene)
+        loadScene(scene, std::move(completion), false);
+    else
+        StartRoutine(LoadSceneWithoutLoadingManager(scene, std::move(completion)));
 }
 
 Routine GameManager::LoadSceneWithoutLoadingManager(SceneIndex scene, std::function<void()> onLoaded) {

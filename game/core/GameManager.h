@@ -23,8 +23,8 @@ class GameManager : public Singleton<GameManager> {
 public:
     GameData data;
     bool gameInited = false;
-    ZEGameSetting gameSetting;           // build settings; set by the start-up scene's builder
-    float lastClaimOnlineGiftTime = 0.f; // game-clock seconds of the last online-gift claim
+    ZEGameSetting gameSetting;              // build settings; set by the start-up scene's builder
+    float lastClaimOnlineGiftTime = 0.f;    // game-clock seconds of the last online-gift claim
     MapConfig* currentMapConfig = nullptr;  // owned by the configuration; absent before the first load
     GameMode currentGameMode = GameMode::Normal;
 

@@ -3,11 +3,11 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/ObstructionFader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
@@ -33,7 +33,8 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
 
 void GameScenes::RegisterAll() {
     SceneManager::Register(static_cast<int>(SceneIndex::Splash), "Splash", [](Scene&) { BuildSplash(); });
-    SceneManager::Register(static_cast<int>(SceneIndex::Gameplay), "Gameplay", [](Scene&) { BuildGameplay(); });
+    SceneManager::Register(static_cast<int>(SceneIndex::Gameplay), "Gameplay",
+                           [](Scene&) { BuildGameplay(); });
     SceneManager::Register(static_cast<int>(SceneIndex::GameplayCollect), "GameplayCollect",
                            [](Scene&) { BuildGameplayCollect(); });
 }

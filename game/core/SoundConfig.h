@@ -14,9 +14,9 @@
 class SoundConfig {
 public:
     std::vector<Bgm> listBgm;
-    std::vector<Sfx> listSfx;  // each TypeSound at most once
-    float volumeBgm = 0.5f;    // base music volume, [0, 1]
-    float volumeSfx = 1.0f;    // base effect volume, [0, 1]
+    std::vector<Sfx> listSfx;       // each TypeSound at most once
+    float volumeBgm = 0.5f;         // base music volume, [0, 1]
+    float volumeSfx = 1.0f;         // base effect volume, [0, 1]
     std::vector<ClipRecipe> clips;  // how the clips named above are made, one recipe per name
 
     // The clip of `type`, or the button click's when `type` has none; "" when neither exists.

@@ -4,8 +4,8 @@
 template <class T>
 class StateBase {
 public:
-    // `context` is the owner, which owns the state and so outlives it.
-    explicit StateBase(T* context) : context(context) {}
+    // `owner` is the state machine's owner, kept as `context`; it owns the state and so outlives it.
+    explicit StateBase(T* owner) : context(owner) {}
     virtual ~StateBase() = default;
     StateBase(const StateBase&) = delete;
     StateBase& operator=(const StateBase&) = delete;

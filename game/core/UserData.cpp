@@ -41,7 +41,7 @@ void UserData::VerifyData() {
 }
 
 void UserData::VerifyData(const SkinConfigGroup& skins, const HunterSkinConfigGroup& hunterSkins) {
-    for (const auto& [skin, name] : Members<Skin>()) {
+    for (const auto& [skin, skinName] : Members<Skin>()) {
         skinUnlockedMap.TryAdd(skin, skin == Skin::Default);
         const SkinConfig* config = skins.GetSkinConfig(skin);
         if (skin == Skin::Default) {
@@ -50,7 +50,7 @@ void UserData::VerifyData(const SkinConfigGroup& skins, const HunterSkinConfigGr
             skinPriceMap.TryAdd(skin, config->price);
         } else {
             // The configuration check refuses such a catalogue; one built in code can still lack it.
-            Log::Error("UserData::VerifyData: no outfit configuration for " + std::string(name) +
+            Log::Error("UserData::VerifyData: no outfit configuration for " + std::string(skinName) +
                        "; its price is left unset");
         }
         // A stored price only ever comes down to the configured one.
@@ -58,10 +58,10 @@ void UserData::VerifyData(const SkinConfigGroup& skins, const HunterSkinConfigGr
             *stored = config->price;
     }
 
-    for (const auto& [skin, name] : Members<HunterSkin>()) {
+    for (const auto& [skin, skinName] : Members<HunterSkin>()) {
         const HunterSkinConfig* config = hunterSkins.GetSkinConfig(skin);
         if (!config) {
-            Log::Error("UserData::VerifyData: no hunter outfit configuration for " + std::string(name) +
+            Log::Error("UserData::VerifyData: no hunter outfit configuration for " + std::string(skinName) +
                        "; it gets no entries");
             continue;
         }

@@ -137,8 +137,10 @@ void Utils::SetLayerRecursively(Transform* trans, std::string_view layerName) {
     if (!trans) return;
     const int layer = LayerMask::NameToLayer(layerName);
     if (layer < 0) {
-        ::Log::Error("SetLayerRecursively: no layer is named '" + std::string(layerName) + "'; name it with "
-                     "LayerMask::SetLayerName first. '" + trans->gameObject()->name() + "' keeps its layers");
+        ::Log::Error("SetLayerRecursively: no layer is named '" + std::string(layerName) +
+                     "'; name it with "
+                     "LayerMask::SetLayerName first. '" +
+                     trans->gameObject()->name() + "' keeps its layers");
         return;
     }
     std::vector<Transform*> stack{trans};
@@ -164,7 +166,8 @@ void Utils::Shake(VirtualCamera* vCam, float intensity, float shakeTime) {
     Tweens::Kill(vCam);
     vCam->noise.amplitudeGain = intensity;
     // Targeted at the rig: the call dies with it, and the next shake kills it.
-    Tweens::DelayedCall(shakeTime, [vCam] { vCam->noise.amplitudeGain = 0.f; }, /*ignoreTimeScale=*/true)
+    Tweens::DelayedCall(
+        shakeTime, [vCam] { vCam->noise.amplitudeGain = 0.f; }, /*ignoreTimeScale=*/true)
         .SetTarget(vCam);
 }
 

@@ -29,8 +29,7 @@ public:
     // half away from zero (2.5 -> "3", -2.5 -> "-3"); anything that rounds to zero shows "0";
     // NaN and infinities show "NaN", "Infinity", "-Infinity".
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static std::string ToFormatString(T value) {
+    requires(!std::same_as<T, bool>) static std::string ToFormatString(T value) {
         if constexpr (std::is_signed_v<T>) {
             const bool negative = value < 0;
             const uint64_t magnitude = static_cast<uint64_t>(value);  // two's complement below
@@ -57,7 +56,7 @@ public:
     // A uniformly drawn element. The collection must not be empty (a programmer's mistake:
     // stops with a message).
     template <std::ranges::random_access_range R>
-        requires std::ranges::sized_range<R>
+    requires std::ranges::sized_range<R>
     static auto& GetRandom(R& collection) {
         const auto size = static_cast<int>(std::ranges::size(collection));
         if (size == 0) FailEmptyCollection();
@@ -67,9 +66,9 @@ public:
     // `count` elements from different positions of `source`, in the order drawn. A count
     // above the source's size gives all of them (shuffled); zero or less gives none.
     template <std::ranges::random_access_range R>
-        requires std::ranges::sized_range<R>
+    requires std::ranges::sized_range<R>
     static std::vector<std::ranges::range_value_t<R>> PickRandom(const R& source, int count,
-                                                                  std::mt19937& generator) {
+                                                                 std::mt19937& generator) {
         const auto size = static_cast<uint32_t>(std::ranges::size(source));
         const uint32_t wanted = count <= 0 ? 0 : std::min(static_cast<uint32_t>(count), size);
         std::vector<uint32_t> order(size);
@@ -84,7 +83,7 @@ public:
         return picked;
     }
     template <std::ranges::random_access_range R>
-        requires std::ranges::sized_range<R>
+    requires std::ranges::sized_range<R>
     static std::vector<std::ranges::range_value_t<R>> PickRandom(const R& source, int count) {
         return PickRandom(source, count, Random::Engine());
     }

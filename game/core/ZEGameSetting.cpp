@@ -15,13 +15,20 @@ ZEGameSetting ZEGameSetting::Load(const AssetDatabase& database, AssetErrors& er
     s.appstoreId = r.StringOr("appstoreId", s.appstoreId);
     s.androidAppKey = r.StringOr("androidAppKey", s.androidAppKey);
     s.adAppAndroidId = r.StringOr("adAppAndroidId", s.adAppAndroidId);
-    s.aoaListIds = r.OptionalList<std::string>("aoaListIds", [](JsonReader& item) { return item.AsString(); });
+    s.aoaListIds =
+        r.OptionalList<std::string>("aoaListIds", [](JsonReader& item) { return item.AsString(); });
     s.analyticsEventPrefix = r.StringOr("analyticsEventPrefix", s.analyticsEventPrefix);
     const std::string orientation = r.StringOr("aoaOrientation", "Portrait");
-    if (orientation == "Portrait") s.aoaOrientation = ScreenOrientation::Portrait;
-    else if (orientation == "PortraitUpsideDown") s.aoaOrientation = ScreenOrientation::PortraitUpsideDown;
-    else if (orientation == "LandscapeLeft") s.aoaOrientation = ScreenOrientation::LandscapeLeft;
-    else if (orientation == "LandscapeRight") s.aoaOrientation = ScreenOrientation::LandscapeRight;
-    else r.AddError("aoaOrientation", "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
+    if (orientation == "Portrait")
+        s.aoaOrientation = ScreenOrientation::Portrait;
+    else if (orientation == "PortraitUpsideDown")
+        s.aoaOrientation = ScreenOrientation::PortraitUpsideDown;
+    else if (orientation == "LandscapeLeft")
+        s.aoaOrientation = ScreenOrientation::LandscapeLeft;
+    else if (orientation == "LandscapeRight")
+        s.aoaOrientation = ScreenOrientation::LandscapeRight;
+    else
+        r.AddError("aoaOrientation",
+                   "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
     return s;
 }

@@ -7,7 +7,12 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
 
-enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class ScreenOrientation : int32_t {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4
+};
 
 class ZEGameSetting {
 public:

@@ -184,7 +184,8 @@ private:
                 ModelBuilder::Build(go, *model, options);
             }
         } else {
-            ModelPrimitive shape = Primitive(piece.shape, piece.size, Vec3(0.f, piece.size.y * 0.5f, 0.f), piece.colour);
+            ModelPrimitive shape =
+                Primitive(piece.shape, piece.size, Vec3(0.f, piece.size.y * 0.5f, 0.f), piece.colour);
             shape.texture = piece.texture;
             shape.textureTile = piece.textureTile;
             go.AddComponent<MeshRenderer>()->SetPrimitives({shape});

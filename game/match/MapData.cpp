@@ -244,10 +244,11 @@ private:
             }
         } else {
             if (shapeAllowed)
-                r.WarnUnknownMembers(
-                    {"kind", "name", "position", "size", "rotation", "colour", "shape", "texture", "textureTile"});
+                r.WarnUnknownMembers({"kind", "name", "position", "size", "rotation", "colour", "shape",
+                                      "texture", "textureTile"});
             else
-                r.WarnUnknownMembers({"kind", "name", "position", "size", "rotation", "colour", "texture", "textureTile"});
+                r.WarnUnknownMembers(
+                    {"kind", "name", "position", "size", "rotation", "colour", "texture", "textureTile"});
             piece.size = r.Vec3("size");
             if (r.Has("size") && !AllAbove(piece.size, 0.f))
                 r.AddError("size", "expected every size above 0 metres, got " + Point(piece.size));
@@ -864,14 +865,14 @@ MapCatalogue MapCatalogue::Of(const GameConfig& config, ModelLibrary& models) {
 }
 
 std::vector<const PropConfig*> MapData::FittingProps(bool withoutTutorialRegion) const {
-    std::vector<const PropConfig*> props;
+    std::vector<const PropConfig*> fitting;
     for (size_t i = 0; i < hideRegions.size(); ++i) {
         if (withoutTutorialRegion && static_cast<int32_t>(i) == tutorialHideRegion) continue;
         if (!hideRegions[i].regionConfig) continue;
         for (const PropConfig* prop : hideRegions[i].regionConfig->fitProps)
-            if (std::find(props.begin(), props.end(), prop) == props.end()) props.push_back(prop);
+            if (std::find(fitting.begin(), fitting.end(), prop) == fitting.end()) fitting.push_back(prop);
     }
-    return props;
+    return fitting;
 }
 
 std::optional<float> MapData::SurfaceBelow(const Vec3& point, float reach) const {

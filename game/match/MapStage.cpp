@@ -19,7 +19,8 @@ void MapStage::ShowCurrentMap() {
     // Models are read once per process; every map and match shares them.
     static ModelLibrary models(AssetSystem::Database().DataFolder());
     AssetErrors errors;
-    auto map = MapData::Parse(gm->currentMapConfig->GetMap(), MapCatalogue::Of(config->gameCfg, models), errors);
+    auto map =
+        MapData::Parse(gm->currentMapConfig->GetMap(), MapCatalogue::Of(config->gameCfg, models), errors);
     if (!map) {
         errors.LogAll();
         return;

@@ -50,7 +50,7 @@ void GameUi::ShowMapLoadFailed(const std::string& message, std::function<void()>
     const bool wasLoading = gui->IsLoadingShown();
     if (wasLoading) gui->FinishLoading();
     PopupMessage::Show("OOPS!", message, "RETRY", [wasLoading, retry = std::move(retry)] {
-        if (auto gui = Singleton<GUIManager>::Instance(); gui && wasLoading) gui->StartLoading();
+        if (auto manager = Singleton<GUIManager>::Instance(); manager && wasLoading) manager->StartLoading();
         if (retry) retry();
     });
 }

@@ -50,7 +50,8 @@ TEST_F(AppCommandsTest, CheckAssetsPassesOnTheShippedDataAndNamesEachProblemOfAB
     EXPECT_EQ(Run({"check-assets", "--data-dir", (root / "data").string()}, &out), 0) << out;
     EXPECT_NE(out.find("assets OK"), std::string::npos) << out;
 
-    Replace(root / "data/config/game.json", "\"maxOfflineRemindMinute\": 720", "\"maxOfflineRemindMinute\": \"soon\"");
+    Replace(root / "data/config/game.json", "\"maxOfflineRemindMinute\": 720",
+            "\"maxOfflineRemindMinute\": \"soon\"");
     Replace(root / "data/config/build_settings.json", "\"bundleVersion\": 1", "\"bundleVersion\": 1.5");
     Replace(root / "data/ui/theme.json", "\"small\": 40", "\"small\": -40");
     EXPECT_EQ(Run({"check-assets", "--data-dir", (root / "data").string()}, &out), 1);

@@ -8,10 +8,10 @@ struct SDL_Window;
 
 struct WindowOptions {
     std::string title = "hideseek";
-    int width = 540;    // points; 9:19.5 portrait by default
+    int width = 540;  // points; 9:19.5 portrait by default
     int height = 1170;
     bool resizable = true;
-    int samples = 4;    // multisampling; falls back to none when the driver refuses
+    int samples = 4;  // multisampling; falls back to none when the driver refuses
 };
 
 class SdlWindow {

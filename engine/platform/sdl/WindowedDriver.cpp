@@ -5,18 +5,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
 void OpenUrlWithSdl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("could not open ") + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning(std::string("could not open ") + url + ": " + SDL_GetError());
 }
 
 void UpdateScreenSize(const SdlWindow& window) {
@@ -41,8 +42,12 @@ bool HandleWindowEvent(const SDL_Event& e, Engine& engine, const SdlWindow& wind
             return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: engine.NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.NotifyFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimised) engine.NotifyPause(true);
                     minimised = true;
@@ -51,8 +56,11 @@ bool HandleWindowEvent(const SDL_Event& e, Engine& engine, const SdlWindow& wind
                     if (minimised) engine.NotifyPause(false);
                     minimised = false;
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(window); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenSize(window);
+                    break;
+                default:
+                    break;
             }
             return true;
         default:
@@ -109,9 +117,12 @@ int RunWindowed(Engine& engine, const MainLoopSettings& settings) {
         if (engine.quitRequested()) break;
         if (!screenshot) {
             // Sleep off what is left of the frame, then spin the last millisecond.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             if (spent + 0.002 < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0) - 1);
-            while (static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency) < target) {}
+            while (static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency) <
+                   target) {
+            }
         }
     }
     engine.NotifyQuit();

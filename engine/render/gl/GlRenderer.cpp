@@ -181,7 +181,8 @@ bool InMask(const Camera& camera, int layer) { return (camera.cullingMask() & La
 void AddBillboard(std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indices, const Vec3& centre,
                   const Vec3& right, const Vec3& up, const Color& colour) {
     const auto base = static_cast<uint32_t>(vertices.size());
-    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
+                             centre - right + up};
     const Vec2 uvs[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
     for (int i = 0; i < 4; ++i) {
         FlatVertex v{{corners[i].x, corners[i].y, corners[i].z}, {uvs[i].x, uvs[i].y}, {}};
@@ -195,9 +196,11 @@ void AddBillboard(std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indi
 // --- Set-up
 
 GlRenderer::GlRenderer() {
-    _lit = std::make_unique<GlProgram>(kLitVertex, (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit");
+    _lit = std::make_unique<GlProgram>(kLitVertex,
+                                       (std::string("#version 330 core\n") + kLitFragment).c_str(), "lit");
     _litTextured = std::make_unique<GlProgram>(
-        kLitVertex, (std::string("#version 330 core\n#define TEXTURED 1\n") + kLitFragment).c_str(), "lit textured");
+        kLitVertex, (std::string("#version 330 core\n#define TEXTURED 1\n") + kLitFragment).c_str(),
+        "lit textured");
     _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
     _uiProgram = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
     _ready = _lit->valid() && _litTextured->valid() && _flat->valid() && _uiProgram->valid();
@@ -207,29 +210,39 @@ GlRenderer::GlRenderer() {
 
     SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, colour)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(offsetof(LitVertex, uv)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, uv)));
 
     SetUpStream<FlatVertex>(_flatStream.vao, _flatStream.vbo, _flatStream.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
 
     SetUpStream<UiVertex>(_uiStream.vao, _uiStream.vbo, _uiStream.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, colour)));
     glBindVertexArray(0);
 
     glGenSamplers(1, &_spriteSampler);
@@ -273,7 +286,8 @@ void GlRenderer::EnsureFont() {
     _fontTried = true;
     if (!_atlas.Load(UiTheme::Current().font)) return;
     // Layout (wrapping, best fit) measures with the font that draws.
-    const float lineHeightEm = (_atlas.ascent() - _atlas.descent() + _atlas.lineGap()) / GlyphAtlas::kBakeSize;
+    const float lineHeightEm =
+        (_atlas.ascent() - _atlas.descent() + _atlas.lineGap()) / GlyphAtlas::kBakeSize;
     TextMetrics::SetMeasurer(
         [this](std::string_view utf8, float fontSize, bool) { return _atlas.MeasureWidth(utf8, fontSize); },
         lineHeightEm);
@@ -337,7 +351,8 @@ void GlRenderer::Render() {
     _renderersDrawn = 0;
     if (!_ready) return;
     if (!_textures.hasDataFolder())
-        if (auto* assets = Engine::Get().GetSystem<AssetSystem>()) _textures.SetDataFolder(assets->database().DataFolder());
+        if (auto* assets = Engine::Get().GetSystem<AssetSystem>())
+            _textures.SetDataFolder(assets->database().DataFolder());
     const int width = Screen::nativeWidth(), height = Screen::nativeHeight();
     const int sceneWidth = Screen::width(), sceneHeight = Screen::height();
     const bool reduced = (sceneWidth != width || sceneHeight != height) && sceneWidth > 0 && sceneHeight > 0;
@@ -353,7 +368,8 @@ void GlRenderer::Render() {
     std::vector<Camera*> cameras;
     for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
         if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->visible()) renderers.push_back(r);
@@ -413,8 +429,8 @@ void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const std::ve
     glBindVertexArray(_flatStream.vao);
     if (first == 0) {
         glBindBuffer(GL_ARRAY_BUFFER, _flatStream.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STREAM_DRAW);
     }
@@ -545,7 +561,8 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
         const Vec3 up = glm::cross(right, shadow.normal);
         Color c = rs.blobShadowColor;
         c.w *= shadow.alpha;
-        AddBillboard(_fxVertices, _fxIndices, shadow.centre + shadow.normal * 0.012f, right * radius, up * radius, c);
+        AddBillboard(_fxVertices, _fxIndices, shadow.centre + shadow.normal * 0.012f, right * radius,
+                     up * radius, c);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -577,7 +594,8 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
         if (!InMask(camera, burst->gameObject()->layer())) continue;
         for (const ParticleBurst::Particle& p : burst->particles()) {
             const float s = ParticleBurst::CurrentSize(p) * 0.5f;
-            AddBillboard(_fxVertices, _fxIndices, p.position, right * s, up * s, ParticleBurst::CurrentColour(p));
+            AddBillboard(_fxVertices, _fxIndices, p.position, right * s, up * s,
+                         ParticleBurst::CurrentColour(p));
         }
     }
     const size_t particleIndices = _fxIndices.size();
@@ -588,7 +606,8 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
         const auto base = static_cast<uint32_t>(_fxVertices.size());
         const Vec2 white = _atlas.loaded() ? _atlas.whiteUv() : Vec2(0.f);
         for (size_t i = 0; i < points.size(); ++i) {
-            const Vec3 tangent = glm::normalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
+            const Vec3 tangent =
+                glm::normalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
             Vec3 side = glm::cross(tangent, eye - points[i]);
             side = glm::length(side) > 1e-6f ? glm::normalize(side) * (line->width * 0.5f) : Vec3(0.f);
             const float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
@@ -643,7 +662,8 @@ void GlRenderer::DrawUi(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _uiProgram->Use();
-    _uiProgram->Set("uMatrix", glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
+    _uiProgram->Set("uMatrix",
+                    glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
     _uiProgram->Set("uAtlas", 0);
     _uiProgram->Set("uSprites", 1);
     // After Build: binding uploads the sprites it named for the first time.
@@ -661,8 +681,8 @@ void GlRenderer::DrawUi(int width, int height) {
         if (b.indexCount == 0) continue;
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y), static_cast<GLsizei>(b.clip.width),
-                      static_cast<GLsizei>(b.clip.height));
+            glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
+                      static_cast<GLsizei>(b.clip.width), static_cast<GLsizei>(b.clip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -1,13 +1,13 @@
 #pragma once
 // The player's forward renderer (OpenGL 3.3 core), an engine system run in the Render phase.
 // Per camera, in order of depth: opaque geometry (one batched call for plain surfaces, one for
-// textured ones with every texture in one texture array), outline hulls and their see-through pass, blob shadows, transparent objects sorted back
-// to front (one call), particles and lines (one call); then the UI pass over everything (one call
-// per clip rect, text, shapes and sprites alike). Renderers and shadows outside the camera's view volume are skipped before their
-// vertices are copied. A reduced resolution (Screen::SetResolution) draws the world offscreen at that
-// size and stretches it over the window; the UI always draws at the window's own pixels.
-// Textures are read from the data folder of the engine's AssetSystem.
-// Needs a current GL context for its whole life; the window driver owns both.
+// textured ones with every texture in one texture array), outline hulls and their see-through pass, blob
+// shadows, transparent objects sorted back to front (one call), particles and lines (one call); then the UI
+// pass over everything (one call per clip rect, text, shapes and sprites alike). Renderers and shadows
+// outside the camera's view volume are skipped before their vertices are copied. A reduced resolution
+// (Screen::SetResolution) draws the world offscreen at that size and stretches it over the window; the UI
+// always draws at the window's own pixels. Textures are read from the data folder of the engine's
+// AssetSystem. Needs a current GL context for its whole life; the window driver owns both.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -39,8 +39,8 @@ public:
     void Render() override;
     void OnComponentStopping(Component* component) override;
 
-    int drawCalls() const { return _drawCalls; }      // of the last frame
-    size_t triangles() const { return _triangles; }   // of the last frame
+    int drawCalls() const { return _drawCalls; }            // of the last frame
+    size_t triangles() const { return _triangles; }         // of the last frame
     int renderersDrawn() const { return _renderersDrawn; }  // of the last frame, summed over cameras
     int textureLayers() const { return _textures.layerCount(); }
 
@@ -80,7 +80,8 @@ private:
     LitStream _opaque, _opaqueTextured, _transparent, _hulls, _seeThrough;
     std::vector<FlatVertex> _fxVertices;
     std::vector<uint32_t> _fxIndices;
-    GLuint _sceneFbo = 0, _sceneColour = 0, _sceneDepth = 0;  // colour is a texture, depth+stencil a renderbuffer
+    GLuint _sceneFbo = 0, _sceneColour = 0,
+           _sceneDepth = 0;    // colour is a texture, depth+stencil a renderbuffer
     GLuint _compositeVao = 0;  // empty: the composite's triangle comes from gl_VertexID
     int _sceneWidth = 0, _sceneHeight = 0, _sceneNativeWidth = 0, _sceneNativeHeight = 0;
     bool _sceneFailed = false;

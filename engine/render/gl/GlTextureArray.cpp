@@ -35,7 +35,8 @@ GlTextureArray::Slot GlTextureArray::Find(const std::string& name) {
         slot.tileMetres = image->tileMetres;
         _layers.push_back(LayerOf(*image));
     } else if (!_library) {
-        Log::Warning("texture \"" + name + "\" drawn untextured: the renderer knows no data folder (no AssetSystem)");
+        Log::Warning("texture \"" + name +
+                     "\" drawn untextured: the renderer knows no data folder (no AssetSystem)");
     } else {
         errors.LogAll();
         Log::Warning("texture \"" + name + "\" drawn untextured: it cannot be loaded");
@@ -68,12 +69,13 @@ void GlTextureArray::Upload() {
     if (static_cast<int>(_layers.size()) > _capacity) {
         _capacity = std::max(4, _capacity);
         while (_capacity < static_cast<int>(_layers.size())) _capacity *= 2;
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, _capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, _capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         from = 0;
     }
     for (size_t i = from; i < _layers.size(); ++i)
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        _layers[i].data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSize, kSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, _layers[i].data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     _uploaded = _layers.size();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every texture the world and the UI's sprites use, as the layers of one GL texture array, so
-// textured and plain primitives still draw in one call. Layer 0 is plain white (untextured primitives sample it);
-// a texture takes the next free layer the first time a primitive names it and keeps it, so baked
+// textured and plain primitives still draw in one call. Layer 0 is plain white (untextured primitives sample
+// it); a texture takes the next free layer the first time a primitive names it and keeps it, so baked
 // vertices stay valid. Each layer is kSize texels a side (images are resampled), mipmapped, and
 // repeats. The array grows by doubling; growing re-uploads every layer (~1 ms a layer).
 // Needs a current GL context from the first Bind to Release.

@@ -35,7 +35,8 @@ bool GlyphAtlas::Load(const std::string& fontPath) {
     }
     _font.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     _info.assign(sizeof(stbtt_fontinfo), 0);
-    if (_font.empty() || !stbtt_InitFont(Info(_info), _font.data(), stbtt_GetFontOffsetForIndex(_font.data(), 0))) {
+    if (_font.empty() ||
+        !stbtt_InitFont(Info(_info), _font.data(), stbtt_GetFontOffsetForIndex(_font.data(), 0))) {
         Log::Error("UI font is not a TrueType font: " + fontPath);
         _font.clear();
         return false;
@@ -50,15 +51,17 @@ bool GlyphAtlas::Load(const std::string& fontPath) {
     std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight, 0);
     std::fill(pixels.begin(), pixels.begin() + kWidth * kWhiteRows, 255);
     stbtt_pack_context pack;
-    stbtt_PackBegin(&pack, pixels.data() + kWidth * kWhiteRows, kWidth, kHeight - kWhiteRows, kWidth, 2, nullptr);
+    stbtt_PackBegin(&pack, pixels.data() + kWidth * kWhiteRows, kWidth, kHeight - kWhiteRows, kWidth, 2,
+                    nullptr);
     stbtt_PackSetOversampling(&pack, 1, 1);
     // Latin-1: the letters of player names in most European languages.
     _ranges = {{32, 95, 0}, {160, 96, 95}, {0x2022, 1, 191}, {0x2026, 1, 192}};
     std::vector<stbtt_packedchar> packed(193);
     bool ok = true;
     for (const Range& r : _ranges)
-        ok = stbtt_PackFontRange(&pack, _font.data(), 0, kBakeSize, static_cast<int>(r.first), static_cast<int>(r.count),
-                                 packed.data() + r.start) != 0 && ok;
+        ok = stbtt_PackFontRange(&pack, _font.data(), 0, kBakeSize, static_cast<int>(r.first),
+                                 static_cast<int>(r.count), packed.data() + r.start) != 0 &&
+             ok;
     stbtt_PackEnd(&pack);
     if (!ok) Log::Warning("UI font: some glyphs did not fit the atlas");
 
@@ -88,13 +91,15 @@ bool GlyphAtlas::Load(const std::string& fontPath) {
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t codepoint) const {
     for (const Range& r : _ranges)
-        if (codepoint >= r.first && codepoint < r.first + r.count) return &_glyphs[r.start + (codepoint - r.first)];
+        if (codepoint >= r.first && codepoint < r.first + r.count)
+            return &_glyphs[r.start + (codepoint - r.first)];
     return codepoint == '?' || _glyphs.empty() ? nullptr : Find('?');
 }
 
 float GlyphAtlas::Kerning(uint32_t a, uint32_t b) const {
     if (_info.empty()) return 0.f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(Info(_info), static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(Info(_info), static_cast<int>(a), static_cast<int>(b))) *
            _scale;
 }
 
@@ -103,7 +108,11 @@ float GlyphAtlas::MeasureWidth(std::string_view utf8, float fontSize) const {
     std::vector<uint32_t> codepoints;
     for (size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xe  ? 3
+                           : (c >> 3) == 0x1e ? 4
+                                              : 1;
         uint32_t cp = length == 1 ? c : c & (0x3f >> (length - 1));
         for (int k = 1; k < length && i + k < utf8.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);

@@ -14,7 +14,7 @@
 class GlyphAtlas {
 public:
     struct Glyph {
-        Vec2 uv0, uv1;        // texture coordinates of the glyph's box
+        Vec2 uv0, uv1;          // texture coordinates of the glyph's box
         Vec2 offset0, offset1;  // box relative to the pen on the baseline, bake pixels, y down
         float advance = 0.f;    // bake pixels
     };
@@ -46,7 +46,7 @@ private:
         uint32_t first, count;
         size_t start;  // index into _glyphs
     };
-    std::vector<uint8_t> _font;  // stb_truetype reads the file in place
+    std::vector<uint8_t> _font;        // stb_truetype reads the file in place
     std::vector<unsigned char> _info;  // stbtt_fontinfo, kept opaque here
     std::vector<Glyph> _glyphs;
     std::vector<Range> _ranges;

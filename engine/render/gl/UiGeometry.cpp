@@ -32,10 +32,11 @@ struct LaidGlyph {
 // --- Batches and basic shapes
 
 void UiGeometry::BeginBatch(const UiDrawCommand& cmd) {
-    const bool same = !_batches.empty() && _batches.back().clipped == cmd.clipped &&
-                      (!cmd.clipped || (_batches.back().clip.x == cmd.clip.x && _batches.back().clip.y == cmd.clip.y &&
-                                        _batches.back().clip.width == cmd.clip.width &&
-                                        _batches.back().clip.height == cmd.clip.height));
+    const bool same =
+        !_batches.empty() && _batches.back().clipped == cmd.clipped &&
+        (!cmd.clipped ||
+         (_batches.back().clip.x == cmd.clip.x && _batches.back().clip.y == cmd.clip.y &&
+          _batches.back().clip.width == cmd.clip.width && _batches.back().clip.height == cmd.clip.height));
     if (same) return;
     Batch b;
     b.firstIndex = static_cast<uint32_t>(_indices.size());
@@ -93,7 +94,8 @@ void UiGeometry::Polygon(const std::vector<Vec2>& convex, const Color& c) {
     if (convex.size() < 3) return;
     const auto base = static_cast<uint32_t>(_vertices.size());
     for (const Vec2& p : convex) Vertex(p, _white, c);
-    for (uint32_t i = 1; i + 1 < convex.size(); ++i) _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < convex.size(); ++i)
+        _indices.insert(_indices.end(), {base, base + i, base + i + 1});
 }
 
 void UiGeometry::RoundedRect(const UiRect& r, float radius, const Color& c) {
@@ -131,7 +133,8 @@ void UiGeometry::FilledImage(const UiDrawCommand& cmd) {
             if (cmd.cornerRadius > 0.f) {
                 RoundedRect(part, cmd.cornerRadius, cmd.colour);
             } else {
-                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white, cmd.colour);
+                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white,
+                     cmd.colour);
             }
             return;
         }
@@ -163,7 +166,8 @@ void UiGeometry::Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas) {
     const float lineHeight = (atlas.ascent() - atlas.descent() + atlas.lineGap()) * scale;
     std::vector<LaidGlyph> glyphs;
     for (const TextSpan& span : cmd.spans)
-        for (size_t i = 0; i < span.text.size();) glyphs.push_back({NextCodepoint(span.text, i), span.colour});
+        for (size_t i = 0; i < span.text.size();)
+            glyphs.push_back({NextCodepoint(span.text, i), span.colour});
 
     auto advanceOf = [&](size_t i) {
         const GlyphAtlas::Glyph* g = atlas.Find(glyphs[i].codepoint);
@@ -217,12 +221,17 @@ void UiGeometry::Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas) {
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const UiRect& r = cmd.rect;
     // Top of the text block, in y-up pixels.
-    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockHeight) * 0.5f : r.y + blockHeight;
+    float top = row == 0   ? r.y + r.height
+                : row == 1 ? r.y + (r.height + blockHeight) * 0.5f
+                           : r.y + blockHeight;
     for (const Line& line : lines) {
         const float baseline = top - (atlas.ascent() + atlas.lineGap() * 0.5f) * scale;
-        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
+        float x = column == 0   ? r.x
+                  : column == 1 ? r.x + (r.width - line.width) * 0.5f
+                                : r.x + r.width - line.width;
         for (size_t i = line.begin; i < line.end; ++i) {
-            if (const GlyphAtlas::Glyph* g = atlas.Find(glyphs[i].codepoint); g && glyphs[i].codepoint != ' ') {
+            if (const GlyphAtlas::Glyph* g = atlas.Find(glyphs[i].codepoint);
+                g && glyphs[i].codepoint != ' ') {
                 // Glyph offsets are y-down from the baseline; the UI is y-up.
                 const Vec2 p0(x + g->offset0.x * scale, baseline - g->offset1.y * scale);
                 const Vec2 p1(x + g->offset1.x * scale, baseline - g->offset0.y * scale);

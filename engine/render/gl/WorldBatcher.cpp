@@ -86,7 +86,8 @@ Bounds WorldBatcher::WorldBounds(const MeshRenderer& renderer) {
     if (baked.local.empty) return world;
     const Mat4& m = renderer.transform()->localToWorldMatrix();
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? baked.local.max.x : baked.local.min.x, (i & 2) ? baked.local.max.y : baked.local.min.y,
+        const Vec3 corner((i & 1) ? baked.local.max.x : baked.local.min.x,
+                          (i & 2) ? baked.local.max.y : baked.local.min.y,
                           (i & 4) ? baked.local.max.z : baked.local.min.z);
         world.Encapsulate(Vec3(m * Vec4(corner, 1.f)));
     }

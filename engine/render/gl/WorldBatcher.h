@@ -53,8 +53,8 @@ private:
         Bounds local;  // of the primitives, in the renderer's space
     };
     // Textured primitives go to `textured`, the others (and every hull) to `plain`.
-    void Bake(const MeshRenderer& renderer, const Mat4& world, float grow, const Color* flat, LitStream& plain,
-              LitStream& textured);
+    void Bake(const MeshRenderer& renderer, const Mat4& world, float grow, const Color* flat,
+              LitStream& plain, LitStream& textured);
 
     std::unordered_map<const MeshRenderer*, Baked> _baked;
     std::map<std::tuple<int, float, float, float, float>, MeshData> _meshes;

@@ -206,11 +206,15 @@ TEST(JsonReaderTest, AMemberWrittenTwiceIsNamedAtItsPointer) {
     AssetErrors errors;
     auto document = JsonReader::Parse(text, kFile, errors);
     ASSERT_TRUE(document.has_value()) << "still a document: the reader goes on";
-    EXPECT_EQ(errors.Errors(),
-              (std::vector<std::string>{
-                  std::string(kFile) + ": /maps/1/hideTime: member \"hideTime\" is written twice in this object; only the last one would count",
-                  std::string(kFile) + ": /nested/x/y: member \"y\" is written twice in this object; only the last one would count",
-                  std::string(kFile) + ": /price: member \"price\" is written twice in this object; only the last one would count"}));
+    EXPECT_EQ(
+        errors.Errors(),
+        (std::vector<std::string>{
+            std::string(kFile) + ": /maps/1/hideTime: member \"hideTime\" is written twice in this object; "
+                                 "only the last one would count",
+            std::string(kFile) +
+                ": /nested/x/y: member \"y\" is written twice in this object; only the last one would count",
+            std::string(kFile) + ": /price: member \"price\" is written twice in this object; only the last "
+                                 "one would count"}));
 }
 
 TEST(JsonReaderTest, GoodDocumentReadsEveryKindWithoutErrors) {

@@ -13,9 +13,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         SceneManager::Register(0, "Splash", [](Scene&) { GameObject::Create("splash-thing"); });
-        SceneManager::Register(1, "Gameplay", [](Scene&) {
-            GameObject::Create("level")->AddComponent<Marker>();
-        });
+        SceneManager::Register(1, "Gameplay",
+                               [](Scene&) { GameObject::Create("level")->AddComponent<Marker>(); });
     }
     int Count(const std::string& name) {
         int n = 0;

@@ -21,7 +21,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(NavTiling, NavMeshTest, ::testing::Values(0, 32),
-                         [](const auto& info) { return info.param == 0 ? "SingleTile" : "Tiled"; });
+                         [](const auto& tiling) { return tiling.param == 0 ? "SingleTile" : "Tiled"; });
 
 TEST_P(NavMeshTest, BuildsTheRoomInTheAskedTiles) {
     EXPECT_GT(stats.polygons, 4);

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataPathsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "datapaths-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

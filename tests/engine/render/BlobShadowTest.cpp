@@ -25,8 +25,8 @@ TEST_F(BlobShadowTest, LiesOnTheSurfaceBelowAndFadesWithHeight) {
     MeshRenderer* jumping = Caster(Vec3(0.f, 1.f, 2.f));
     MeshRenderer* sunk = Caster(Vec3(-2.f, -0.05f, 0.f));
     StepFixed();
-    const auto a = BlobShadow::Place(*standing), b = BlobShadow::Place(*onStep), c = BlobShadow::Place(*jumping),
-               d = BlobShadow::Place(*sunk);
+    const auto a = BlobShadow::Place(*standing), b = BlobShadow::Place(*onStep),
+               c = BlobShadow::Place(*jumping), d = BlobShadow::Place(*sunk);
     ASSERT_TRUE(a && b && c && d);
     EXPECT_NEAR(a->centre.y, 0.f, 1e-3f);
     EXPECT_NEAR(a->normal.y, 1.f, 1e-4f);

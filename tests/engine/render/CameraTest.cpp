@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
-    for (const Vec3& world : {Vec3(0.f, 0.f, 1.f), Vec3(3.f, 1.f, 4.f), Vec3(-2.f, 0.5f, -1.f), Vec3(1.f, 2.f, 6.f)}) {
+    for (const Vec3& world :
+         {Vec3(0.f, 0.f, 1.f), Vec3(3.f, 1.f, 4.f), Vec3(-2.f, 0.5f, -1.f), Vec3(1.f, 2.f, 6.f)}) {
         const Vec3 screen = camera->WorldToScreenPoint(world);
         EXPECT_GT(screen.z, 0.f);
         const Ray ray = camera->ScreenPointToRay(screen);

@@ -34,13 +34,14 @@ Read ReadDoc(const char* text) {
     auto doc = JsonReader::Parse(text, kFile, errors);
     if (doc) {
         JsonReader reader(*doc, kFile, errors);
-        out.model = ModelLibrary::Read(reader, [](const std::string& address) -> std::shared_ptr<const Model> {
-            if (address != "models/base") return nullptr;
-            AssetErrors baseErrors;
-            auto baseDoc = JsonReader::Parse(kBase, "models/base.json", baseErrors);
-            JsonReader baseReader(*baseDoc, "models/base.json", baseErrors);
-            return std::make_shared<Model>(Model::Read(baseReader));
-        });
+        out.model =
+            ModelLibrary::Read(reader, [](const std::string& address) -> std::shared_ptr<const Model> {
+                if (address != "models/base") return nullptr;
+                AssetErrors baseErrors;
+                auto baseDoc = JsonReader::Parse(kBase, "models/base.json", baseErrors);
+                JsonReader baseReader(*baseDoc, "models/base.json", baseErrors);
+                return std::make_shared<Model>(Model::Read(baseReader));
+            });
     }
     out.errors = errors.Errors();
     return out;
@@ -77,8 +78,10 @@ TEST(ModelTest, BadModelsAreRefusedWithOneLineEach) {
         const char* text;
         const char* expected;  // a fragment of the only error
     } cases[] = {
-        {R"({"primitives": [{"shape": "pyramid", "size": [1, 1, 1]}]})", "/primitives/0/shape: expected a primitive shape"},
-        {R"({"primitives": [{"shape": "box", "size": [1, -1, 1]}]})", "/primitives/0/size: expected every size above 0"},
+        {R"({"primitives": [{"shape": "pyramid", "size": [1, 1, 1]}]})",
+         "/primitives/0/shape: expected a primitive shape"},
+        {R"({"primitives": [{"shape": "box", "size": [1, -1, 1]}]})",
+         "/primitives/0/size: expected every size above 0"},
         {R"({"primitives": [{"shape": "box"}]})", "/primitives/0: missing member \"size\""},
         {R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "colour": "@shirt"}]})", "slot \"shirt\""},
         {R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "alpha": 2}]})", "/primitives/0/alpha"},
@@ -86,10 +89,13 @@ TEST(ModelTest, BadModelsAreRefusedWithOneLineEach) {
          "/primitives/0/texture: expected a texture name inside textures/"},
         {R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "texture": "planks", "textureTile": -1}]})",
          "/primitives/0/textureTile: expected a number >= 0"},
-        {R"({"parts": [{"name": "Head", "parent": "Torso"}]})", "/parts/0/parent: expected the name of a part listed before"},
+        {R"({"parts": [{"name": "Head", "parent": "Torso"}]})",
+         "/parts/0/parent: expected the name of a part listed before"},
         {R"({"parts": [{"name": "Arm"}, {"name": "Arm"}]})", "/parts/1/name: expected a part name used once"},
-        {R"({"model": "models/base", "hide": ["hat"]})", "/hide: expected names of primitives of the base model"},
-        {R"({"model": "models/base", "accessories": [{"part": "Tail", "primitives": []}]})", "/accessories/0/part"},
+        {R"({"model": "models/base", "hide": ["hat"]})",
+         "/hide: expected names of primitives of the base model"},
+        {R"({"model": "models/base", "accessories": [{"part": "Tail", "primitives": []}]})",
+         "/accessories/0/part"},
         {R"({"model": "models/nothing"})", "/model: expected the address of a loadable model"},
     };
     for (const auto& c : cases) {
@@ -129,6 +135,7 @@ TEST(ModelTest, EveryShippedModelLoads) {
     AssetErrors errors;
     auto humanoid = library.Load("models/characters/humanoid", errors);
     ASSERT_TRUE(humanoid) << errors.Report();
-    for (const char* part : {"Head", "Torso", "ArmL", "ArmR", "HandL", "HandR", "LegL", "LegR", "FootL", "FootR"})
+    for (const char* part :
+         {"Head", "Torso", "ArmL", "ArmR", "HandL", "HandR", "LegL", "LegR", "FootL", "FootR"})
         EXPECT_GE(humanoid->FindPart(part), 1) << part;
 }

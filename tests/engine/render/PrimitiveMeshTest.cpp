@@ -50,8 +50,10 @@ TEST(PrimitiveMeshTest, EveryShapeHasItsSizeUnitNormalsAndTrianglesFacingAlongTh
         for (size_t t = 0; t < mesh.indices.size(); t += 3) {
             const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], d = mesh.indices[t + 2];
             ASSERT_LT(std::max({a, b, d}), mesh.positions.size());
-            const Vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[d] - mesh.positions[a]);
-            EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[d]), 0.f) << "triangle " << t / 3;
+            const Vec3 face =
+                glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[d] - mesh.positions[a]);
+            EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[d]), 0.f)
+                << "triangle " << t / 3;
         }
     }
 }
@@ -133,7 +135,8 @@ TEST(PrimitiveMeshTest, TexturesRepeatByWorldSizeOrStretchOncePerFace) {
     // A 3 x 2 m floor slab: with a texture repeating every metre its top runs to u = 3, v = 2; a
     // 0.5 m repeat doubles that; 0 stretches the texture once over every face.
     const MeshData box = PrimitiveMesh::Box(Vec3(3.f, 0.2f, 2.f));
-    for (const auto& [tile, expected] : std::vector<std::pair<float, Vec2>>{{1.f, {3.f, 2.f}}, {0.5f, {6.f, 4.f}}, {0.f, {1.f, 1.f}}}) {
+    for (const auto& [tile, expected] :
+         std::vector<std::pair<float, Vec2>>{{1.f, {3.f, 2.f}}, {0.5f, {6.f, 4.f}}, {0.f, {1.f, 1.f}}}) {
         SCOPED_TRACE(tile);
         Vec2 top(0.f);
         for (size_t i = 0; i < box.positions.size(); ++i)

@@ -39,10 +39,12 @@ public:
         fs::remove_all(_folder, ec);
     }
     const fs::path& path() const { return _folder; }
-    void Write(const std::string& file, const std::string& text) const { std::ofstream(_folder / file, std::ios::binary) << text; }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(_folder / file, std::ios::binary) << text;
+    }
     void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(_folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(_folder / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
 private:
@@ -82,8 +84,9 @@ std::vector<uint8_t> Png(int width, int height, const std::vector<uint8_t>& rgba
 TEST(TextureRecipeTest, EveryPatternIsRepeatableAndRepeatsWithoutASeam) {
     for (const char* pattern : {"checker", "stripes", "planks", "grain", "tiles", "noise"}) {
         SCOPED_TRACE(pattern);
-        const TextureRecipe recipe = Recipe(std::string(R"({"pattern": ")") + pattern +
-                                            R"(", "colours": ["#f0e0c0", "#604020"], "scale": 4, "seed": 9})");
+        const TextureRecipe recipe =
+            Recipe(std::string(R"({"pattern": ")") + pattern +
+                   R"(", "colours": ["#f0e0c0", "#604020"], "scale": 4, "seed": 9})");
         const TextureImage a = recipe.Generate(64), b = recipe.Generate(64);
         ASSERT_EQ(a.width, 64);
         ASSERT_EQ(a.rgba.size(), 64u * 64u * 4u);
@@ -97,7 +100,8 @@ TEST(TextureRecipeTest, EveryPatternIsRepeatableAndRepeatsWithoutASeam) {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) turned.SetTexel(x, y, a.Texel(y, x));
         float insideRows = 0.f;
-        for (int x = 0; x + 1 < 64; ++x) insideRows = std::max(insideRows, ColumnDifference(turned, x, x + 1));
+        for (int x = 0; x + 1 < 64; ++x)
+            insideRows = std::max(insideRows, ColumnDifference(turned, x, x + 1));
         EXPECT_LE(ColumnDifference(turned, 63, 0), insideRows + 1e-4f);
     }
 }
@@ -105,19 +109,22 @@ TEST(TextureRecipeTest, EveryPatternIsRepeatableAndRepeatsWithoutASeam) {
 TEST(TextureRecipeTest, PatternsShowTheirColoursWhereTheyShould) {
     // Checker: 4 squares a side of 16 texels, the first square the first colour.
     const TextureImage checker =
-        Recipe(R"({"pattern": "checker", "colours": ["#ff0000", "#0000ff"], "scale": 4, "tile": 2.5})").Generate(64);
+        Recipe(R"({"pattern": "checker", "colours": ["#ff0000", "#0000ff"], "scale": 4, "tile": 2.5})")
+            .Generate(64);
     EXPECT_EQ(checker.Texel(0, 0), Color(1.f, 0.f, 0.f, 1.f));
     EXPECT_EQ(checker.Texel(16, 0), Color(0.f, 0.f, 1.f, 1.f));
     EXPECT_EQ(checker.Texel(16, 16), Color(1.f, 0.f, 0.f, 1.f));
     EXPECT_EQ(checker.tileMetres, 2.5f);
     // Tiles: grout (the second colour) on the edge of every tile.
     const TextureImage tiles =
-        Recipe(R"({"pattern": "tiles", "colours": ["#ffffff", "#000000"], "scale": 2, "line": 0.1})").Generate(64);
+        Recipe(R"({"pattern": "tiles", "colours": ["#ffffff", "#000000"], "scale": 2, "line": 0.1})")
+            .Generate(64);
     EXPECT_EQ(tiles.Texel(0, 10), Color(0.f, 0.f, 0.f, 1.f));
     EXPECT_EQ(tiles.Texel(32, 10), Color(0.f, 0.f, 0.f, 1.f));
     EXPECT_GT(tiles.Texel(16, 16).x, 0.85f);
     // Noise depends on its seed, and only on it.
-    const std::string noise = R"({"pattern": "noise", "colours": ["#ffffff", "#000000"], "scale": 4, "seed": )";
+    const std::string noise =
+        R"({"pattern": "noise", "colours": ["#ffffff", "#000000"], "scale": 4, "seed": )";
     EXPECT_NE(Recipe(noise + "1}").Generate(32).rgba, Recipe(noise + "2}").Generate(32).rgba);
     EXPECT_EQ(Recipe(noise + "2}").Generate(32).rgba, Recipe(noise + "2}").Generate(32).rgba);
 }
@@ -142,7 +149,8 @@ TEST(TextureRecipeTest, IconsAreFilledInsideAndTransparentRoundAbout) {
         EXPECT_EQ(image.Texel(32, 32), gold) << "no rim: the fill reaches the edge";
         EXPECT_EQ(image.Texel(c.filledX, c.filledY).w, 1.f);
         EXPECT_EQ(image.Texel(c.clearX, c.clearY).w, 0.f);
-        for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_EQ(image.Texel(x, y).w, 0.f);
+        for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+            EXPECT_EQ(image.Texel(x, y).w, 0.f);
         // From the centre out to the right the edge fades over a texel or two, never a hard step.
         int partial = 0;
         for (int x = 32; x + 1 < 64; ++x) {
@@ -155,12 +163,14 @@ TEST(TextureRecipeTest, IconsAreFilledInsideAndTransparentRoundAbout) {
     // A rim takes the outer part of the radius in the second colour; the highlight lightens only
     // the upper left of the fill.
     const TextureImage coin =
-        Recipe(R"({"pattern": "disc", "colours": ["#ffc000", "#804000"], "rim": 0.2, "highlight": "#ffffff"})")
+        Recipe(
+            R"({"pattern": "disc", "colours": ["#ffc000", "#804000"], "rim": 0.2, "highlight": "#ffffff"})")
             .Generate(64);
     EXPECT_EQ(coin.Texel(58, 32), brown);
     EXPECT_GT(coin.Texel(23, 22).z, 0.9f) << "lit";
     EXPECT_EQ(coin.Texel(42, 42), gold) << "unlit";
-    EXPECT_EQ(Vec3(coin.Texel(0, 0)), Vec3(brown)) << "outside carries the rim's colour, so filtering fades to it";
+    EXPECT_EQ(Vec3(coin.Texel(0, 0)), Vec3(brown))
+        << "outside carries the rim's colour, so filtering fades to it";
 }
 
 // Around a circle between the star's inner and outer radius, the alpha crosses one half twice for
@@ -169,7 +179,8 @@ TEST(TextureRecipeTest, AStarShowsItsPointsTurnedByItsRotation) {
     for (int points : {3, 5, 8}) {
         SCOPED_TRACE(points);
         const TextureImage star = Recipe(R"({"pattern": "star", "colours": ["#ffff00", "#ff8000"], "rim": 0.1,
-                                              "inner": 0.4, "points": )" + std::to_string(points) + "}")
+                                              "inner": 0.4, "points": )" +
+                                         std::to_string(points) + "}")
                                       .Generate(128);
         const float radius = 0.7f * 0.9f * 64.f;
         int crossings = 0;
@@ -177,7 +188,8 @@ TEST(TextureRecipeTest, AStarShowsItsPointsTurnedByItsRotation) {
         for (int i = 0; i <= 720; ++i) {
             const float a = static_cast<float>(i) * 2.f * Mathf::PI / 720.f;
             const bool in = star.Texel(static_cast<int>(64.f + radius * std::sin(a)),
-                                       static_cast<int>(64.f - radius * std::cos(a))).w > 0.5f;
+                                       static_cast<int>(64.f - radius * std::cos(a)))
+                                .w > 0.5f;
             if (i > 0 && in != previous) ++crossings;
             previous = in;
         }
@@ -213,7 +225,7 @@ TEST(TextureRecipeTest, MembersOfAnotherKindAreFlagged) {
 
 TEST(TextureLibraryTest, BadTexturesAreReportedWithTheirFileAndPointer) {
     const struct {
-        const char* file;     // written under textures/
+        const char* file;  // written under textures/
         const char* content;
         const char* expected;  // a fragment of the only error
     } cases[] = {
@@ -258,7 +270,8 @@ TEST(TextureLibraryTest, BadTexturesAreReportedWithTheirFileAndPointer) {
         ASSERT_EQ(errors.Errors().size(), 1u) << errors.Report();
         const std::string& line = errors.Errors()[0];
         EXPECT_NE(line.find(c.expected), std::string::npos) << line;
-        EXPECT_EQ(line.rfind(data.path().generic_string(), 0), 0u) << "names the file in the data folder: " << line;
+        EXPECT_EQ(line.rfind(data.path().generic_string(), 0), 0u)
+            << "names the file in the data folder: " << line;
     }
 }
 
@@ -306,14 +319,17 @@ TEST(TextureLibraryTest, PngTexturesLoadTheirTexelsTopRowFirst) {
 
     std::string why;
     EXPECT_FALSE(TextureLibrary::DecodeImage({}, why));
-    EXPECT_FALSE(TextureLibrary::DecodeImage(std::vector<uint8_t>(png.begin(), png.begin() + 40), why)) << "cut short";
+    EXPECT_FALSE(TextureLibrary::DecodeImage(std::vector<uint8_t>(png.begin(), png.begin() + 40), why))
+        << "cut short";
 }
 
 TEST(TextureLibraryTest, AModelNamingATextureThatDoesNotLoadFailsWhereItNamesIt) {
     DataFolder data;
-    data.Write("textures/planks.json", R"({"pattern": "planks", "colours": ["#ffffff", "#886644"], "scale": 4})");
-    data.Write("models/good.json",
-               R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "texture": "planks", "textureTile": 0.5}]})");
+    data.Write("textures/planks.json",
+               R"({"pattern": "planks", "colours": ["#ffffff", "#886644"], "scale": 4})");
+    data.Write(
+        "models/good.json",
+        R"({"primitives": [{"shape": "box", "size": [1, 1, 1], "texture": "planks", "textureTile": 0.5}]})");
     data.Write("models/bad.json", R"({"primitives": [{"shape": "box", "size": [1, 1, 1]},
                                                      {"shape": "box", "size": [1, 1, 1], "texture": "oak"}]})");
     ModelLibrary library(data.path());
@@ -327,8 +343,9 @@ TEST(TextureLibraryTest, AModelNamingATextureThatDoesNotLoadFailsWhereItNamesIt)
     EXPECT_FALSE(library.Load("models/bad", errors));
     ASSERT_EQ(errors.Errors().size(), 2u) << errors.Report();
     EXPECT_NE(errors.Errors()[0].find("textures/oak: no such texture"), std::string::npos) << errors.Report();
-    EXPECT_NE(errors.Errors()[1].find("models/bad.json: /primitives/1/texture: expected a texture that loads"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.Errors()[1].find("models/bad.json: /primitives/1/texture: expected a texture that loads"),
+        std::string::npos)
         << errors.Report();
 }
 

@@ -40,7 +40,8 @@ TYPED_TEST(EnumsTest, RefusesWhatIsNotAMember) {
         EXPECT_EQ(Parse<E>(text), std::nullopt) << '"' << text << '"';
     std::string otherCase = first;
     for (char& c : otherCase)  // names are matched case-sensitively
-        c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+        c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c)
+                                                                          : std::toupper(c));
     EXPECT_EQ(Parse<E>(otherCase), std::nullopt) << otherCase;
 
     const E outside = static_cast<E>(1000);

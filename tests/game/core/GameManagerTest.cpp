@@ -23,10 +23,10 @@ struct ModeCase {
 TEST(GameManagerModeRule, LastLevelOfEachMapRunIsCollectExceptLevelOne) {
     // Intervals 3, 5, 5, with the catalogue going on from its second map after the last.
     const ModeCase cases[] = {
-        {1, 3, 0, GameMode::Normal},   {2, 3, 0, GameMode::Normal},  {3, 3, 0, GameMode::Collect},
-        {4, 5, 3, GameMode::Normal},   {7, 5, 3, GameMode::Normal},  {8, 5, 3, GameMode::Collect},
-        {9, 5, 8, GameMode::Normal},   {13, 5, 8, GameMode::Collect}, {14, 5, 13, GameMode::Normal},
-        {18, 5, 13, GameMode::Collect}, {5, 1, 4, GameMode::Collect}, {1, 1, 0, GameMode::Normal},
+        {1, 3, 0, GameMode::Normal},    {2, 3, 0, GameMode::Normal},   {3, 3, 0, GameMode::Collect},
+        {4, 5, 3, GameMode::Normal},    {7, 5, 3, GameMode::Normal},   {8, 5, 3, GameMode::Collect},
+        {9, 5, 8, GameMode::Normal},    {13, 5, 8, GameMode::Collect}, {14, 5, 13, GameMode::Normal},
+        {18, 5, 13, GameMode::Collect}, {5, 1, 4, GameMode::Collect},  {1, 1, 0, GameMode::Normal},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameManager::ModeOfLevel(c.level, c.interval, c.totalPrevMapLv), c.expected)
@@ -52,7 +52,9 @@ protected:
         };
     }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
-    bool Called(const std::string& what) { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+    bool Called(const std::string& what) {
+        return std::find(calls.begin(), calls.end(), what) != calls.end();
+    }
 };
 
 TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMatch) {
@@ -68,8 +70,9 @@ TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMa
     EXPECT_EQ(Gm()->currentMapConfig->mapRef, "maps/tutorial");
     EXPECT_TRUE(Gm()->IsMapLoaded());
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), static_cast<int>(SceneIndex::Gameplay));
-    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui", "initServices", "initAppOpenAds",
-                                               "initAdManager", "initGameController", "playMusic Background 0.3 0.0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui", "initServices",
+                                               "initAppOpenAds", "initAdManager", "initGameController",
+                                               "playMusic Background 0.3 0.0"}));
     EXPECT_TRUE(Singleton<GameManager>::Instance()) << "the manager survives the scene load";
 }
 

@@ -16,7 +16,7 @@ class Owner;
 
 class Phase : public StateBase<Owner> {
 public:
-    Phase(Owner* owner, std::string id) : StateBase(owner), id(std::move(id)) {}
+    Phase(Owner* owner, std::string phaseId) : StateBase(owner), id(std::move(phaseId)) {}
     void OnStart() override;
     void OnUpdate() override;
     void OnEnd() override;

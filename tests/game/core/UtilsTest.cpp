@@ -143,7 +143,9 @@ TEST(UtilsRandomTest, PickRandomWithoutAGeneratorRepeatsForASeed) {
 
 class UtilsNamesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(Utils::SetNamesListJson(R"({"names": ["Ann", "Bob", "Cid", "Ann"]})"), ""); }
+    void SetUp() override {
+        ASSERT_EQ(Utils::SetNamesListJson(R"({"names": ["Ann", "Bob", "Cid", "Ann"]})"), "");
+    }
 };
 
 TEST_F(UtilsNamesTest, DrawsDifferentEntriesOfThePool) {
