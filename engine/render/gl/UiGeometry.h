@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlVertex.h"
+#include "engine/render/RenderVertex.h"
 
 class GlyphAtlas;
 

@@ -14,7 +14,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/gl/GlTextureArray.h"
-#include "engine/render/gl/GlVertex.h"
+#include "engine/render/RenderVertex.h"
 
 class MeshRenderer;
 
