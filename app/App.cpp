@@ -26,8 +26,10 @@
 #include "game/match/GameLayers.h"
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
+#include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
+#include "sdk/SdkRuntime.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -52,6 +54,7 @@ void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolde
     engine.AddSystem(std::make_unique<NavWorld>());
     engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
+    engine.AddSystem(std::make_unique<SdkRuntime>());    // the outside services' local stand-ins
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
@@ -114,6 +117,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
+            GameServicesLinks::Register();
             // Until the match controllers take the hand-over, the level's map is shown.
             GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
