@@ -24,10 +24,12 @@
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
-#include "game/match/MapData.h"
 #include "game/match/MapStage.h"
+#include "game/match/MapTemplate.h"
+#include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
+#include "sdk/SdkRuntime.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -52,6 +54,7 @@ void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolde
     engine.AddSystem(std::make_unique<NavWorld>());
     engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
+    engine.AddSystem(std::make_unique<SdkRuntime>());    // the outside services' local stand-ins
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
@@ -107,13 +110,14 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
         } else {
             AssetErrors errors;
-            if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
+            if (!LoadDesignerData(AssetSystem::Database(), errors)) {
                 std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
                 return 2;
             }
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
+            GameServicesLinks::Register();
             // Until the match controllers take the hand-over, the level's map is shown.
             GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
@@ -133,13 +137,19 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     return code;
 }
 
+bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
+    const bool configOk = GameScenes::LoadDesignerData(database, errors);
+    // The maps are checked against the loaded catalogues (props, regions, names).
+    const bool mapsOk = MapTemplate::LoadCatalogue(database, errors);
+    return configOk && mapsOk;
+}
+
 int App::CheckAssets(const std::filesystem::path& dataFolder) {
     // The same loaders the game starts with, so a file that passes here starts the game.
     Engine engine;
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
-    GameScenes::LoadDesignerData(AssetSystem::Database(), errors);
-    MapData::CheckCatalogue(AssetSystem::Database(), errors);  // every map of the catalogue
+    LoadDesignerData(AssetSystem::Database(), errors);
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {
