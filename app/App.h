@@ -9,6 +9,7 @@
 #include "app/LaunchOptions.h"
 
 class Engine;
+class MatchRunner;
 
 class App {
 public:
@@ -29,6 +30,8 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    // The match command's driver, kept across scene loads; it quits the main loop at the end.
+    static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
     static int DumpSave(const std::filesystem::path& saveFolder);
 };
