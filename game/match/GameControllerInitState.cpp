@@ -14,7 +14,7 @@
 #include "game/core/Utils.h"
 #include "game/match/GameController.h"
 #include "game/match/Map.h"
-#include "game/match/MapData.h"
+#include "game/match/MapTemplate.h"
 #include "game/match/MatchScreens.h"
 
 namespace {
@@ -32,17 +32,12 @@ bool GameControllerInitState::BuildMatch(GameController& c) {
     Utils::DestroyChildren(c.mapContainer.get());
     auto gm = LiveSingleton<GameManager>();
     auto config = LiveSingleton<ConfigManager>();
-    if (!gm || !config || !c.mapConfig || !c.mapConfig->IsLoaded()) {
+    const MapTemplate* tmpl = c.mapConfig && c.mapConfig->IsLoaded() ? c.mapConfig->GetMap() : nullptr;
+    if (!gm || !config || !tmpl) {
         Log::Error("GameController: the level's map is not loaded; nothing to play on");
         return false;
     }
-    AssetErrors errors;
-    std::shared_ptr<const MapData> data = MapData::Parse(c.mapConfig->GetMap(), errors);
-    if (!data) {
-        errors.LogAll();
-        return false;
-    }
-    c.map = Map::Place(data, c.mapContainer.get());
+    c.map = Map::Place(*tmpl, c.mapContainer.get());
     if (!c.map) return false;
     c.map->Init();
     if (c.map->isTutorialMap) c.map->HideTutorialLine();

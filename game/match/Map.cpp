@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
-#include "game/characters/ModelCache.h"
 #include "game/characters/Prop.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -15,15 +14,15 @@
 #include "game/match/Door.h"
 #include "game/match/HideRegion.h"
 #include "game/match/MapData.h"
+#include "game/match/MapTemplate.h"
 #include "game/match/Trampoline.h"
 #include "game/match/TutorialLine.h"
 
-Map* Map::Place(std::shared_ptr<const MapData> data, Transform* parent, const MapBuildOptions& options) {
-    if (!data) return nullptr;
-    MapBuildResult built = MapBuilder::Build(*data, parent, ModelCache::Library(), options);
+Map* Map::Place(const MapTemplate& tmpl, Transform* parent, const MapBuildOptions& options) {
+    MapBuildResult built = tmpl.Place(parent, options);
     built.errors.LogAll();
     if (!built.objects.root) return nullptr;
-    return SetUp(built.objects, std::move(data));
+    return SetUp(built.objects, tmpl.sharedData());
 }
 
 Map* Map::SetUp(const MapObjects& objects, std::shared_ptr<const MapData> shared) {

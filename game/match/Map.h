@@ -12,6 +12,7 @@
 class Door;
 class HideRegion;
 class MapData;
+class MapTemplate;
 class PlayerMovement;
 class PropConfig;
 class TutorialLine;
@@ -34,9 +35,9 @@ public:
     Ref<HideRegion> tutorialHideRegion;
     Ref<TutorialLine> tutorialLine;
 
-    // Builds `data` under `parent` and sets its behaviours up; null (logged) when it cannot be built.
-    static Map* Place(std::shared_ptr<const MapData> data, Transform* parent,
-                      const MapBuildOptions& options = {});
+    // Places a copy of the template under `parent` and sets its behaviours up; null (logged)
+    // when it cannot be built.
+    static Map* Place(const MapTemplate& tmpl, Transform* parent, const MapBuildOptions& options = {});
     // The behaviours on objects MapBuilder made for `data`.
     static Map* SetUp(const MapObjects& objects, std::shared_ptr<const MapData> data);
 
