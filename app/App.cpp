@@ -30,8 +30,10 @@
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
 #include "game/match/MatchRegistration.h"
+#include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
+#include "sdk/SdkRuntime.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -56,6 +58,7 @@ void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolde
     engine.AddSystem(std::make_unique<NavWorld>());
     engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
+    engine.AddSystem(std::make_unique<SdkRuntime>());    // the outside services' local stand-ins
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
@@ -129,6 +132,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
+            GameServicesLinks::Register();
             MatchRegistration::RegisterAll();
             // Until the collect controller takes its hand-over, the level's map is shown.
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
@@ -16,6 +17,7 @@
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
+#include "sdk/SdkRuntime.h"
 
 ZEGameSetting& GameScenes::BuildSettings() {
     static ZEGameSetting settings;
@@ -29,6 +31,15 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
     CharacterTuning::Load(database, errors);  // checked here; the character templates read it again
+    // The outside services' stand-ins: their tuning, the data folder their server file lies in,
+    // and the save folder their records go to.
+    SdkSettings services = SdkSettings::Load(database, errors);
+    if (SdkRuntime* sdk = SdkRuntime::Get()) {
+        sdk->Configure(std::move(services));
+        sdk->SetDataFolder(database.DataFolder());
+        if (PrefsStore::Instance().IsOpen())
+            sdk->UseStorageFolder(PrefsStore::Instance().Path().parent_path());
+    }
     auto config = Singleton<ConfigManager>::Instance();
     const bool configOk = config && config->Load(database, errors);
     return configOk && errors.Errors().size() == before;

@@ -7,16 +7,18 @@
 #include "game/match/GameController.h"
 #include "game/match/MatchEnding.h"
 #include "game/match/MatchScreens.h"
+#include "game/services/AnalyticManager.h"
+#include "game/services/AnalyticParam.h"
 
 void GameControllerHiderLoseState::OnStart() {
     const MatchScreens& screens = MatchScreens::Get();
     if (screens.showLoseScreen)
         screens.showLoseScreen(context->player.get(), MatchEnding::Participants(*context));
     MatchEnding::LogOutcome(*context, "HiderLose");
-    if (!screens.logEvent) return;
-    const PropConfig* worn = context->player && context->player->GetPropToggle()
-                                 ? context->player->GetPropToggle()->GetPropConfig()
-                                 : nullptr;
+    // Which prop gave the player away, per map.
+    const PropToggle* toggle = context->player ? context->player->GetPropToggle() : nullptr;
+    const PropConfig* worn = toggle ? toggle->GetPropConfig() : nullptr;
     const std::string map = context->mapConfig ? context->mapConfig->mapName : "";
-    screens.logEvent(map + "_HiderLoseProp", {{"name", worn ? worn->name : ""}});
+    AnalyticManager::LogEvent(AnalyticManager::VerifyNaming(map) + "_HiderLoseProp", AnalyticParam::name,
+                              AnalyticManager::VerifyNaming(worn ? worn->name : ""));
 }

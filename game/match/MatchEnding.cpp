@@ -5,7 +5,8 @@
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
 #include "game/match/GameController.h"
-#include "game/match/MatchScreens.h"
+#include "game/services/AnalyticManager.h"
+#include "game/services/AnalyticParam.h"
 
 std::vector<IProp*> MatchEnding::Participants(const GameController& controller) {
     std::vector<IProp*> out;
@@ -15,10 +16,9 @@ std::vector<IProp*> MatchEnding::Participants(const GameController& controller) 
 }
 
 void MatchEnding::LogOutcome(const GameController& controller, const std::string& outcome) {
-    const MatchScreens& screens = MatchScreens::Get();
-    if (!screens.logEvent) return;
     auto gm = LiveSingleton<GameManager>();
     const std::string level = gm ? std::to_string(gm->data.user.level) : "0";
     const std::string name = controller.mapConfig ? controller.mapConfig->mapName : "";
-    screens.logEvent(outcome, {{"level", level}, {"name", name}});
+    AnalyticManager::LogEvent(
+        outcome, {{AnalyticParam::level, level}, {AnalyticParam::name, AnalyticManager::VerifyNaming(name)}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the classic match asks of the screens and services built on top of it: the main screen,
 // matchmaking and role choice, the hider play screen with its countdown, the hunter searching
-// screen, the result screens and the analytics events. The match-screens work connects these;
+// screen and the result screens. The match-screens work connects these;
 // a hook nobody connected does nothing, except the play screen's countdown, whose stand-in
 // (RegisterMatch) ends the hiding when the time is up, so a match can be played to its end.
 #include <functional>
@@ -13,8 +13,6 @@ class IProp;
 class Transform;
 
 struct MatchScreens {
-    using Params = std::vector<std::pair<std::string, std::string>>;
-
     std::function<void()> showMainScreen;
     std::function<void()> showRatePopup;
     std::function<void()> showMatchmaking;
@@ -28,8 +26,6 @@ struct MatchScreens {
     std::function<void(Transform* follow)> showHunterSearchingScreen;
     std::function<void(IProp* player, const std::vector<IProp*>& bots, int coins)> showVictoryScreen;
     std::function<void(IProp* player, const std::vector<IProp*>& bots)> showLoseScreen;
-    // AnalyticManager.LogEvent; event names and parameter values are passed through its name check there.
-    std::function<void(const std::string& event, const Params& params)> logEvent;
 
     static MatchScreens& Get();
     static void Reset() { Get() = MatchScreens{}; }
