@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/sandbox/Sandboxes.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -21,13 +23,17 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/MatchRunner.h"
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
-#include "game/match/MapData.h"
 #include "game/match/MapStage.h"
+#include "game/match/MapTemplate.h"
+#include "game/match/MatchRegistration.h"
+#include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
+#include "sdk/SdkRuntime.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -52,6 +58,7 @@ void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolde
     engine.AddSystem(std::make_unique<NavWorld>());
     engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
+    engine.AddSystem(std::make_unique<SdkRuntime>());    // the outside services' local stand-ins
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {
@@ -65,7 +72,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         std::cerr << "hideseek: " << data.error << "\n";
         return 2;
     }
-    const auto save = DataPaths::SaveFolder(options.saveDir);
+    // A match played from the command line keeps its save apart from the player's.
+    std::filesystem::path matchSave;
+    if (options.command == LaunchOptions::Command::Match && options.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hideseek-match-XXXXXX").string();
+        if (mkdtemp(pattern.data())) matchSave = pattern;
+    }
+    const auto save = DataPaths::SaveFolder(matchSave.empty() ? options.saveDir : matchSave);
     if (!save.Ok()) {
         std::cerr << "hideseek: " << save.error << "\n";
         return 2;
@@ -76,9 +89,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         case LaunchOptions::Command::CheckAssets:
             return CheckAssets(data.folder);
         case LaunchOptions::Command::Play:
+        case LaunchOptions::Command::Match:
             break;
     }
-    return RunGame(options, data.folder, save.folder);
+    const int code = RunGame(options, data.folder, save.folder);
+    std::error_code ignored;
+    if (!matchSave.empty()) std::filesystem::remove_all(matchSave, ignored);
+    return code;
 }
 
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
@@ -97,6 +114,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         std::cerr << "hideseek: this build has no window; running headless\n";
 
     int code = 0;
+    Ref<MatchRunner> runner;
     {
         auto engine = MakeEngine(dataFolder);
         Application::SetHeadless(headless);
@@ -107,17 +125,19 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
         } else {
             AssetErrors errors;
-            if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
+            if (!LoadDesignerData(AssetSystem::Database(), errors)) {
                 std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
                 return 2;
             }
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
-            // Until the match controllers take the hand-over, the level's map is shown.
-            GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
+            GameServicesLinks::Register();
+            MatchRegistration::RegisterAll();
+            // Until the collect controller takes its hand-over, the level's map is shown.
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
             SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+            if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
         }
         if (!headless) {
             code = MainLoop::RunWindowed(*engine, settings);
@@ -128,9 +148,29 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             }
         }
         if (headless) code = MainLoop::RunHeadless(*engine, settings);
+        if (runner) code = runner->Finished() ? runner->exitCode : 1;
     }
     PrefsStore::Close();
     return code;
+}
+
+MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
+    GameObject* go = GameObject::Create("MatchRunner");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* runner = go->AddComponent<MatchRunner>();
+    runner->options.map = options.map;
+    runner->options.level = options.level;
+    runner->options.seed = Random::Seed();
+    runner->options.skill = options.skill;
+    runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    return runner;
+}
+
+bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
+    const bool configOk = GameScenes::LoadDesignerData(database, errors);
+    // The maps are checked against the loaded catalogues (props, regions, names).
+    const bool mapsOk = MapTemplate::LoadCatalogue(database, errors);
+    return configOk && mapsOk;
 }
 
 int App::CheckAssets(const std::filesystem::path& dataFolder) {
@@ -138,8 +178,7 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
     Engine engine;
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
-    GameScenes::LoadDesignerData(AssetSystem::Database(), errors);
-    MapData::CheckCatalogue(AssetSystem::Database(), errors);  // every map of the catalogue
+    LoadDesignerData(AssetSystem::Database(), errors);
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {

@@ -8,7 +8,10 @@
 
 #include "app/LaunchOptions.h"
 
+class AssetDatabase;
+class AssetErrors;
 class Engine;
+class MatchRunner;
 
 class App {
 public:
@@ -22,6 +25,12 @@ public:
     static void AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolder,
                                 bool uiFollowsWindow);
 
+    // Reads and checks all the designer data the game starts with: configuration, build
+    // settings, UI theme, and every map of the catalogue into its template. False, with every
+    // problem in `errors`, when the game cannot start on it. Shared with check-assets and the
+    // tests' game fixture, so data that passes one passes all three.
+    static bool LoadDesignerData(const AssetDatabase& database, AssetErrors& errors);
+
     // The windowed driver's answer when the machine has no display: run headless instead
     // (the same value as the player's kNoDisplayExitCode).
     static constexpr int kNoDisplay = 3;
@@ -29,6 +38,8 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    // The match command's driver, kept across scene loads; it quits the main loop at the end.
+    static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
     static int DumpSave(const std::filesystem::path& saveFolder);
 };

@@ -5,15 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/match/MatchRegistration.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
+#include "sdk/SdkRuntime.h"
 
 ZEGameSetting& GameScenes::BuildSettings() {
     static ZEGameSetting settings;
@@ -26,6 +30,16 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
+    CharacterTuning::Load(database, errors);  // checked here; the character templates read it again
+    // The outside services' stand-ins: their tuning, the data folder their server file lies in,
+    // and the save folder their records go to.
+    SdkSettings services = SdkSettings::Load(database, errors);
+    if (SdkRuntime* sdk = SdkRuntime::Get()) {
+        sdk->Configure(std::move(services));
+        sdk->SetDataFolder(database.DataFolder());
+        if (PrefsStore::Instance().IsOpen())
+            sdk->UseStorageFolder(PrefsStore::Instance().Path().parent_path());
+    }
     auto config = Singleton<ConfigManager>::Instance();
     const bool configOk = config && config->Load(database, errors);
     return configOk && errors.Errors().size() == before;
@@ -62,7 +76,7 @@ void GameScenes::BuildGameCamera() {
 
 void GameScenes::BuildGameplay() {
     BuildGameCamera();
-    GameObject::Create("GameController");
+    MatchRegistration::BuildController();
 }
 
 void GameScenes::BuildGameplayCollect() {

@@ -65,7 +65,8 @@
 //                   player (the line ends at the player); width and colours optional
 // }
 //
-// Parse checks what the game relies on and names the file and JSON pointer of each problem:
+// Parse (MapReader, then MapLayoutCheck) checks what the game relies on and names the file and
+// JSON pointer of each problem:
 // catalogue names; enough bot spawns, names and distinct fitting props for one prop per hider;
 // spawns, stars, patrol points and landings over a floor of the map and not inside anything
 // solid; props standing on something rather than floating, sinking or cutting into each other
@@ -279,12 +280,4 @@ public:
     // entries are pointed at, not copied: it must outlive the map data.
     static std::shared_ptr<const MapData> Parse(const AssetHandle& asset, const MapCatalogue& catalogue,
                                                 AssetErrors& errors);
-    // Against the loaded configuration (ConfigManager) and the models of the current engine's
-    // data folder (AssetSystem).
-    static std::shared_ptr<const MapData> Parse(const AssetHandle& asset, AssetErrors& errors);
-
-    // Reads and checks every map of the loaded configuration's catalogue; false when one has an
-    // error. Nothing is checked (and true returned) while the configuration is not loaded: its
-    // own errors say why.
-    static bool CheckCatalogue(const AssetDatabase& database, AssetErrors& errors);
 };

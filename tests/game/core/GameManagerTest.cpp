@@ -12,6 +12,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
+#include "game/match/MapTemplate.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -88,7 +89,6 @@ TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {
 }
 
 TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
-    std::filesystem::remove(dataFolder / "maps" / "tutorial.json");
     std::string message;
     std::function<void()> retry;
     GameLinks::Get().showMapLoadFailed = [&](const std::string& m, std::function<void()> r) {
@@ -97,12 +97,15 @@ TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
     };
     ConnectRecordingLinks();
     Boot();
+    // A template gone before level 1 asks for it: the load fails as a broken asset would.
+    MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
+    level1.SetTemplate(nullptr);
     ASSERT_TRUE(RunUntil([&] { return !message.empty(); }, 60));
-    EXPECT_NE(message.find("tutorial.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("maps/tutorial"), std::string::npos) << message;
     Step(30);
     EXPECT_FALSE(Called("initGameController")) << "the match never starts on a missing map";
 
-    std::ofstream(dataFolder / "maps" / "tutorial.json") << "{}";
+    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(), nullptr));
     retry();
     EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 60));
 }
