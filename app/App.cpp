@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ServiceCommands.h"
 #include "app/sandbox/Sandboxes.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
@@ -78,6 +79,12 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
             return DumpSave(save.folder);
         case LaunchOptions::Command::CheckAssets:
             return CheckAssets(data.folder);
+        case LaunchOptions::Command::Events:
+            return ServiceCommands::Events(save.folder, options.eventName, std::cout, std::cerr);
+        case LaunchOptions::Command::Notifications:
+            return ServiceCommands::Notifications(save.folder, std::cout, std::cerr);
+        case LaunchOptions::Command::RemoteConfig:
+            return ServiceCommands::RemoteConfig(save.folder, std::cout, std::cerr);
         case LaunchOptions::Command::Play:
             break;
     }

@@ -14,6 +14,10 @@ const CommandLine& Parser() {
         CommandLine line("hideseek", "A 3D hide-and-seek game with disguises.");
         line.AddCommand({"check-assets", "validate every designer data file and exit"})
             .AddCommand({"dump-save", "print the stored preferences and exit"})
+            .AddCommand({"events", "list the recorded analytics events and exit"})
+            .AddCommand({"notifications", "list the scheduled notifications and exit"})
+            .AddCommand(
+                {"remote-config", "print the active remote configuration and the last fetch and exit"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
             .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
@@ -23,6 +27,7 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -47,6 +52,9 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     const std::string& command = values.CommandName();
     if (command == "check-assets") options.command = Command::CheckAssets;
     if (command == "dump-save") options.command = Command::DumpSave;
+    if (command == "events") options.command = Command::Events;
+    if (command == "notifications") options.command = Command::Notifications;
+    if (command == "remote-config") options.command = Command::RemoteConfig;
     options.help = values.Has("help");
     options.headless = values.Has("headless");
     options.frames = values.Number("frames");
@@ -56,6 +64,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
+    options.eventName = values.Text("name");
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {
