@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/ServiceCommands.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -22,11 +24,13 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/MatchRunner.h"
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
+#include "game/match/MatchRegistration.h"
 #include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
@@ -69,7 +73,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         std::cerr << "hideseek: " << data.error << "\n";
         return 2;
     }
-    const auto save = DataPaths::SaveFolder(options.saveDir);
+    // A match played from the command line keeps its save apart from the player's.
+    std::filesystem::path matchSave;
+    if (options.command == LaunchOptions::Command::Match && options.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hideseek-match-XXXXXX").string();
+        if (mkdtemp(pattern.data())) matchSave = pattern;
+    }
+    const auto save = DataPaths::SaveFolder(matchSave.empty() ? options.saveDir : matchSave);
     if (!save.Ok()) {
         std::cerr << "hideseek: " << save.error << "\n";
         return 2;
@@ -86,9 +96,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         case LaunchOptions::Command::RemoteConfig:
             return ServiceCommands::RemoteConfig(save.folder, std::cout, std::cerr);
         case LaunchOptions::Command::Play:
+        case LaunchOptions::Command::Match:
             break;
     }
-    return RunGame(options, data.folder, save.folder);
+    const int code = RunGame(options, data.folder, save.folder);
+    std::error_code ignored;
+    if (!matchSave.empty()) std::filesystem::remove_all(matchSave, ignored);
+    return code;
 }
 
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
@@ -107,6 +121,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         std::cerr << "hideseek: this build has no window; running headless\n";
 
     int code = 0;
+    Ref<MatchRunner> runner;
     {
         auto engine = MakeEngine(dataFolder);
         Application::SetHeadless(headless);
@@ -125,10 +140,11 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
             GameServicesLinks::Register();
-            // Until the match controllers take the hand-over, the level's map is shown.
-            GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
+            MatchRegistration::RegisterAll();
+            // Until the collect controller takes its hand-over, the level's map is shown.
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
             SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+            if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
         }
         if (!headless) {
             code = MainLoop::RunWindowed(*engine, settings);
@@ -139,9 +155,22 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             }
         }
         if (headless) code = MainLoop::RunHeadless(*engine, settings);
+        if (runner) code = runner->Finished() ? runner->exitCode : 1;
     }
     PrefsStore::Close();
     return code;
+}
+
+MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
+    GameObject* go = GameObject::Create("MatchRunner");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* runner = go->AddComponent<MatchRunner>();
+    runner->options.map = options.map;
+    runner->options.level = options.level;
+    runner->options.seed = Random::Seed();
+    runner->options.skill = options.skill;
+    runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    return runner;
 }
 
 bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {

@@ -11,6 +11,7 @@
 class AssetDatabase;
 class AssetErrors;
 class Engine;
+class MatchRunner;
 
 class App {
 public:
@@ -37,6 +38,8 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    // The match command's driver, kept across scene loads; it quits the main loop at the end.
+    static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
     static int DumpSave(const std::filesystem::path& saveFolder);
 };

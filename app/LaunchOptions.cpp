@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/platform/CommandLine.h"
 
@@ -18,6 +19,7 @@ const CommandLine& Parser() {
             .AddCommand({"notifications", "list the scheduled notifications and exit"})
             .AddCommand(
                 {"remote-config", "print the active remote configuration and the last fetch and exit"})
+            .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
             .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
@@ -28,6 +30,10 @@ const CommandLine& Parser() {
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
             .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
+            .AddOption({"level", Kind::NonNegativeInteger, "N",
+                        "match: the level to play (default: the map's first)"})
+            .AddOption({"skill", Kind::String, "P",
+                        "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -55,6 +61,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (command == "events") options.command = Command::Events;
     if (command == "notifications") options.command = Command::Notifications;
     if (command == "remote-config") options.command = Command::RemoteConfig;
+    if (command == "match") options.command = Command::Match;
     options.help = values.Has("help");
     options.headless = values.Has("headless");
     options.frames = values.Number("frames");
@@ -65,6 +72,17 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
     options.eventName = values.Text("name");
+
+    options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));
+    if (values.Has("skill")) {
+        const std::string text = values.Text("skill");
+        char* end = nullptr;
+        const double skill = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+            return {{}, "--skill needs a number from 0 to 1, got '" + text + "'"};
+        options.skill = static_cast<float>(skill);
+    }
+    if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

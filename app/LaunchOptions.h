@@ -14,6 +14,7 @@ struct LaunchOptions {
         Events,         // events: list the recorded analytics events and exit
         Notifications,  // notifications: list the scheduled notifications and exit
         RemoteConfig,   // remote-config: print the active remote values and the last fetch and exit
+        Match,          // match: one classic match as hider played by the autopilot
     };
 
     struct ParseResult;
@@ -29,6 +30,8 @@ struct LaunchOptions {
     std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
     std::string map;                   // empty: the level's own map; otherwise that map's name
     std::string eventName;             // events: only names starting with this (empty: all)
+    int32_t level = 0;                 // match: 0 plays the map's first level
+    float skill = 0.8f;                // match: the autopilot's chance of a fitting place
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);
