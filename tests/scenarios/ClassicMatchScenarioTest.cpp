@@ -91,8 +91,11 @@ protected:
 
 TEST_F(ClassicMatchScenarioTest, AHiderInAFittingPlaceOutlastsTheSearchAndWins) {
     Start({.map = "house", .level = 4, .skill = 1.f}, {.hideSuccessRate = 0.f});
-    ASSERT_TRUE(RunUntil([&] { return runner->Pilot() && runner->Pilot()->Standing() && InState("GameControllerHidingState"); },
-                         60 * 40));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return runner->Pilot() && runner->Pilot()->Standing() && InState("GameControllerHidingState");
+        },
+        60 * 40));
     Player* player = Controller()->player.get();
     ASSERT_TRUE(RunUntil([&] { return player->GetPropToggle()->IsProp(); }, 60));
     EXPECT_FALSE(player->IsSus()) << "walked into a place that fits its prop";
@@ -107,7 +110,8 @@ TEST_F(ClassicMatchScenarioTest, AHiderInAFittingPlaceOutlastsTheSearchAndWins) 
     ASSERT_TRUE(RunUntil(
         [&] {
             if (auto hunter = Controller()->botHunter)
-                disappointed |= hunter->skinManager->CurrentSkin().animator->currentStateName() == "Disappointed";
+                disappointed |=
+                    hunter->skinManager->CurrentSkin().animator->currentStateName() == "Disappointed";
             return InState("GameControllerHiderWinState");
         },
         60 * 90));
@@ -157,7 +161,8 @@ TEST_F(ClassicMatchScenarioTest, TheFirstLevelFollowsTheGuideLineOverTheTrampoli
     ASSERT_TRUE(PlayedTo("GameControllerHidingState", 30));
     Map* map = Controller()->map.get();
     Player* player = Controller()->player.get();
-    const std::vector<const PropConfig*>& tutorialProps = map->tutorialHideRegion->GetRegionConfig()->fitProps;
+    const std::vector<const PropConfig*>& tutorialProps =
+        map->tutorialHideRegion->GetRegionConfig()->fitProps;
     EXPECT_NE(std::find(tutorialProps.begin(), tutorialProps.end(), player->GetPropToggle()->GetPropConfig()),
               tutorialProps.end())
         << "the prop comes from the tutorial region";

@@ -23,13 +23,11 @@ TEST_F(PropDisguiseTest, AHiderIsSuspiciousUnlessARegionItStandsInFitsItsProp) {
         float x;
         bool sus;
     } cases[] = {
-        {sofa, -1.f, false},   // in the lounge
-        {sofa, 4.f, true},     // in the kitchen only
-        {sofa, 1.5f, false},   // where both overlap: either fitting is enough
-        {fridge, 1.5f, false},
-        {fridge, -1.f, true},
-        {sofa, 9.f, true},     // in no place at all
-        {nullptr, -1.f, true}, // wearing nothing
+        {sofa, -1.f, false},  // in the lounge
+        {sofa, 4.f, true},    // in the kitchen only
+        {sofa, 1.5f, false},  // where both overlap: either fitting is enough
+        {fridge, 1.5f, false}, {fridge, -1.f, true}, {sofa, 9.f, true},  // in no place at all
+        {nullptr, -1.f, true},                                           // wearing nothing
     };
     for (const Case& c : cases) {
         hider->transform()->SetPosition(Vec3(c.x, 0.5f, 0.f));

@@ -3,8 +3,8 @@
 
 #include "game/match/GameController.h"
 #include "game/match/Map.h"
-#include "game/match/TutorialLine.h"
 #include "game/match/MatchRulesFixture.h"
+#include "game/match/TutorialLine.h"
 
 namespace {
 class LevelObjectsTest : public MatchRulesFixture {};
@@ -20,7 +20,8 @@ TEST_F(LevelObjectsTest, TheGuideLineGetsAPointForEveryWholeTenCentimetreStep) {
         ASSERT_EQ(smooth.size(), c.points) << c.spacing;
         EXPECT_EQ(smooth.front(), path.front());
         EXPECT_EQ(smooth.back(), path.back());
-        for (const Vec3& p : smooth) EXPECT_NEAR(p.y, 0.f, 1e-5f) << "on a straight path the curve stays on it";
+        for (const Vec3& p : smooth)
+            EXPECT_NEAR(p.y, 0.f, 1e-5f) << "on a straight path the curve stays on it";
     }
     // 0.25 apart: one point midway between each pair.
     const auto smooth = TutorialLine::Smooth({Vec3(0.f), Vec3(0.25f, 0.f, 0.f), Vec3(0.5f, 0.f, 0.f)}, 0.1f);

@@ -7,12 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "game/characters/IProp.h"
 #include "game/core/PropConfig.h"
 #include "game/core/RegionConfig.h"
 #include "game/match/GameLayers.h"
 #include "game/match/HideRegion.h"
-#include "engine/physics/PhysicsFixture.h"
 
 // A findable thing standing at a point.
 class FakeProp : public Component, public IProp {

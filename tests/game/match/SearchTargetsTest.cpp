@@ -39,8 +39,7 @@ TEST_F(SearchTargetsTest, ASuspiciousPlayerIsListedUnlessTheHunterIgnoresIt) {
         {true, 0.f, 0.f, true},     // rate 0: a suspicious player is always a target
         {true, 0.99f, 1.f, false},  // rate 1: never
         {true, 0.5f, 0.5f, true},   // r >= rate
-        {true, 0.49f, 0.5f, false},
-        {false, 1.f, 0.f, false},  // hidden in a fitting place: never
+        {true, 0.49f, 0.5f, false}, {false, 1.f, 0.f, false},  // hidden in a fitting place: never
     };
     for (const Case& c : cases) {
         const auto targets = Build(c.sus, c.r, c.ignoreRate, 3, {});
@@ -56,7 +55,8 @@ TEST_F(SearchTargetsTest, SuspiciousBotsThenTheNearestRealPropsFillTheWantedCoun
     EXPECT_EQ(targets, (std::vector<IProp*>{player, bots[0].prop, bots[2].prop}));
     // 5 wanted: the three suspicious bots, then the props nearest the player (1 m, 2 m).
     targets = Build(false, 1.f, 0.f, 5, bots);
-    EXPECT_EQ(targets, (std::vector<IProp*>{bots[0].prop, bots[2].prop, bots[3].prop, realProps[1], realProps[3]}));
+    EXPECT_EQ(targets,
+              (std::vector<IProp*>{bots[0].prop, bots[2].prop, bots[3].prop, realProps[1], realProps[3]}));
     // The player alone suspicious: it and the two nearest props.
     targets = Build(true, 1.f, 0.f, 3, Bots({false, false}));
     EXPECT_EQ(targets, (std::vector<IProp*>{player, realProps[1], realProps[3]}));
