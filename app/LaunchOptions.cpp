@@ -29,6 +29,7 @@ const CommandLine& Parser() {
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
                         "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+            .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -55,6 +56,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (command == "dump-save") options.command = Command::DumpSave;
     if (command == "match") options.command = Command::Match;
     options.help = values.Has("help");
+    options.all = values.Has("all");
     options.headless = values.Has("headless");
     options.frames = values.Number("frames");
     if (values.Has("seed")) options.seed = static_cast<uint32_t>(values.Number("seed"));
@@ -74,6 +76,10 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         options.skill = static_cast<float>(skill);
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
+    // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
+    if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
+        return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
+    if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

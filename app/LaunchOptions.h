@@ -18,6 +18,7 @@ struct LaunchOptions {
 
     Command command = Command::Play;
     bool help = false;                 // print Help() and exit
+    bool all = false;                  // dump-save: every key of the store, backups included
     bool headless = false;             // no window, GPU or audio device; the clock is virtual
     uint64_t frames = 0;               // frames to run before quitting; 0 runs until quit
     std::optional<uint32_t> seed;      // absent: seeded from the clock
