@@ -17,14 +17,13 @@
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 class GameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "hideseek-game-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.path();
         dataFolder = root / "data";
         saveFolder = root / "save";
         fs::create_directories(dataFolder / "maps");
@@ -42,7 +41,6 @@ protected:
         EngineFixture::TearDown();
         GameLinks::Reset();
         PrefsStore::Close();
-        std::filesystem::remove_all(root);
     }
     // Loads the designer data and the start-up scene, as the app does.
     void Boot() {
@@ -58,6 +56,7 @@ protected:
     void SetAxis(std::string_view name, float value) { input->SetAxis(name, value); }
     void ReleaseAxis(std::string_view name) { input->ReleaseAxis(name); }
 
+    TempFolder temp{"hideseek-game"};
     std::filesystem::path root, dataFolder, saveFolder;
     InputSystem* input = nullptr;
 };
