@@ -21,13 +21,10 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameLinks.h"
+#include "game/RegisterAll.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapData.h"
-#include "game/match/MapStage.h"
-#include "game/ui/AudioAssistant.h"
-#include "game/ui/GameUi.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -88,6 +85,13 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
         return 2;
     }
+    // Every way out of the run, refused data included, closes the store after the engine is gone.
+    const int code = RunWithOpenStore(options, dataFolder);
+    PrefsStore::Close();
+    return code;
+}
+
+int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder) {
     MainLoopSettings settings;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshot.string();
@@ -96,40 +100,32 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     if (!options.headless && !MainLoop::HasWindowedDriver())
         std::cerr << "hideseek: this build has no window; running headless\n";
 
-    int code = 0;
-    {
-        auto engine = MakeEngine(dataFolder);
-        Application::SetHeadless(headless);
-        if (!options.sandbox.empty()) {
-            SandboxOptions sandbox;
-            sandbox.dataFolder = dataFolder;
-            sandbox.map = options.map;
-            if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
-        } else {
-            AssetErrors errors;
-            if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
-                std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
-                return 2;
-            }
-            GameScenes::RegisterAll();
-            GameUi::RegisterAll();
-            AudioAssistant::RegisterLinks();
-            // Until the match controllers take the hand-over, the level's map is shown.
-            GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
-            GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
-            SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+    auto engine = MakeEngine(dataFolder);
+    Application::SetHeadless(headless);
+    if (!options.sandbox.empty()) {
+        SandboxOptions sandbox;
+        sandbox.dataFolder = dataFolder;
+        sandbox.map = options.map;
+        if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
+    } else {
+        AssetErrors errors;
+        if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
+            std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
+            return 2;
         }
-        if (!headless) {
-            code = MainLoop::RunWindowed(*engine, settings);
-            if (code == kNoDisplay) {
-                std::cerr << "hideseek: no display is available; running headless instead\n";
-                headless = true;
-                Application::SetHeadless(true);
-            }
-        }
-        if (headless) code = MainLoop::RunHeadless(*engine, settings);
+        RegisterAll(*engine);
+        GameScenes::LoadStartupScene();
     }
-    PrefsStore::Close();
+    int code = 0;
+    if (!headless) {
+        code = MainLoop::RunWindowed(*engine, settings);
+        if (code == kNoDisplay) {
+            std::cerr << "hideseek: no display is available; running headless instead\n";
+            headless = true;
+            Application::SetHeadless(true);
+        }
+    }
+    if (headless) code = MainLoop::RunHeadless(*engine, settings);
     return code;
 }
 

@@ -29,6 +29,8 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    // The game or a sandbox, with the preferences store open; the engine is gone on return.
+    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder);
     static int CheckAssets(const std::filesystem::path& dataFolder);
     static int DumpSave(const std::filesystem::path& saveFolder);
 };

@@ -194,7 +194,6 @@ TEST_F(AudioAssistantTest, ATrackNameSharedByTwoTracksPicksEitherAndAnUnknownOne
     EXPECT_TRUE(log.Contains("listBgm"));
 
     // The game manager's "play music" step reaches the live player.
-    AudioAssistant::RegisterLinks();
     UseTestTracks({{"Background", "track_b"}});
     GameLinks::Get().playMusic("Background", 0.f, 0.f);
     Step(2);

@@ -10,7 +10,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameUi.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupMessage.h"
 #include "support/GameFixture.h"
@@ -20,11 +19,12 @@ namespace {
 class LoadingManagerTest : public GameFixture {
 protected:
     void BootWithUi(bool adsEnabled) {
-        GameUi::RegisterLinks();
-        GameLinks::Get().remoteAdsSwitch = [adsEnabled] { return adsEnabled; };
-        GameLinks::Get().initGameController = [this] { ++controllerInits; };
+        Links().trace.onCall = [this](std::string_view link) {
+            if (link == "initGameController") ++controllerInits;
+        };
+        // Stands for the remote configuration's switch, which nothing in the game answers yet.
+        if (!adsEnabled) Links().remoteAdsSwitch.Connect([] { return false; });
         Boot();
-        GameUi::RegisterPanels();
     }
     LoadingManager* Loading() { return Singleton<LoadingManager>::Instance().get(); }
     GUIManager* Gui() { return Singleton<GUIManager>::Instance().get(); }
