@@ -24,7 +24,7 @@
 #include "game/RegisterAll.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
-#include "game/match/MapData.h"
+#include "game/match/MapTemplate.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -109,7 +109,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
     } else {
         AssetErrors errors;
-        if (!GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) {
+        if (!LoadDesignerData(AssetSystem::Database(), errors)) {
             std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
             return 2;
         }
@@ -129,13 +129,19 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     return code;
 }
 
+bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
+    const bool configOk = GameScenes::LoadDesignerData(database, errors);
+    // The maps are checked against the loaded catalogues (props, regions, names).
+    const bool mapsOk = MapTemplate::LoadCatalogue(database, errors);
+    return configOk && mapsOk;
+}
+
 int App::CheckAssets(const std::filesystem::path& dataFolder) {
     // The same loaders the game starts with, so a file that passes here starts the game.
     Engine engine;
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
-    GameScenes::LoadDesignerData(AssetSystem::Database(), errors);
-    MapData::CheckCatalogue(AssetSystem::Database(), errors);  // every map of the catalogue
+    LoadDesignerData(AssetSystem::Database(), errors);
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {

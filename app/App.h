@@ -8,6 +8,8 @@
 
 #include "app/LaunchOptions.h"
 
+class AssetDatabase;
+class AssetErrors;
 class Engine;
 
 class App {
@@ -21,6 +23,12 @@ public:
     // audio), shared with the tests' game fixture. Tests give the UI a fixed screen size.
     static void AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolder,
                                 bool uiFollowsWindow);
+
+    // Reads and checks all the designer data the game starts with: configuration, build
+    // settings, UI theme, and every map of the catalogue into its template. False, with every
+    // problem in `errors`, when the game cannot start on it. Shared with check-assets and the
+    // tests' game fixture, so data that passes one passes all three.
+    static bool LoadDesignerData(const AssetDatabase& database, AssetErrors& errors);
 
     // The windowed driver's answer when the machine has no display: run headless instead
     // (the same value as the player's kNoDisplayExitCode).

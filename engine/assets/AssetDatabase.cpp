@@ -67,7 +67,11 @@ AssetHandle AssetDatabase::ReadJson(std::string_view relativePath, AssetErrors& 
 }
 
 void AssetDatabase::LoadAsync(std::string address, LoadCallback onComplete) {
-    _pending.push_back({std::move(address), std::move(onComplete)});
+    _pending.push_back({std::move(address), std::move(onComplete), {}});
+}
+
+void AssetDatabase::Post(std::function<void()> onArrival) {
+    _pending.push_back({{}, {}, std::move(onArrival)});
 }
 
 AssetLoadResult AssetDatabase::Resolve(const std::string& address) {
@@ -87,6 +91,10 @@ void AssetDatabase::Update() {
     std::vector<Request> requests;
     requests.swap(_pending);
     for (auto& request : requests) {
+        if (request.posted) {
+            request.posted();
+            continue;
+        }
         AssetLoadResult result = Resolve(request.address);
         // The game may ignore a failed load (a map that never loads), so it is always logged.
         if (!result.status.Succeeded()) Log::Error(result.status.Error());

@@ -48,6 +48,10 @@ public:
     AssetHandle ReadJson(std::string_view relativePath, AssetErrors& errors) const;
 
     void LoadAsync(std::string address, LoadCallback onComplete);
+    // Runs `onArrival` in the next Update, in order with the loads asked for before it: for an
+    // asset already in memory (a template read with the designer data) that must still arrive
+    // the way a load does, never inside the call.
+    void Post(std::function<void()> onArrival);
     // Resolves the requests made since the last Update and runs their callbacks. Once per frame.
     void Update();
     // Gives back one reference taken by a successful load; warns when `address` is not loaded.
@@ -70,6 +74,7 @@ private:
     struct Request {
         std::string address;
         LoadCallback onComplete;
+        std::function<void()> posted;  // set instead of the two above by Post
     };
 
     AssetLoadResult ReadFile(std::string_view relativePath, std::string address) const;

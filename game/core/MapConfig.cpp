@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 
 struct MapConfig::LoadState {
-    AssetHandle map;
-    std::string loadedAddress;  // what the database counts the reference under
-    int engineGeneration = 0;   // the engine whose database holds it
+    std::shared_ptr<const MapTemplate> source;  // as the data load read it
+    std::shared_ptr<const MapTemplate> map;     // while loaded
     bool loading = false;
     bool cancelled = false;  // released while on its way
     std::vector<Completion> waiting;
@@ -19,8 +18,8 @@ struct MapConfig::LoadState {
 
 namespace {
 
-AssetDatabase* DatabaseOf(int engineGeneration) {
-    if (!Engine::Exists() || Engine::generation() != engineGeneration) return nullptr;
+AssetDatabase* CurrentDatabase() {
+    if (!Engine::Exists()) return nullptr;
     auto* system = Engine::Get().GetSystem<AssetSystem>();
     return system ? &system->database() : nullptr;
 }
@@ -30,9 +29,11 @@ AssetDatabase* DatabaseOf(int engineGeneration) {
 MapConfig::MapConfig() : _state(std::make_shared<LoadState>()) {}
 MapConfig::~MapConfig() = default;
 
-bool MapConfig::IsLoaded() const { return static_cast<bool>(_state->map); }
+void MapConfig::SetTemplate(std::shared_ptr<const MapTemplate> map) { _state->source = std::move(map); }
+bool MapConfig::HasTemplate() const { return _state->source != nullptr; }
+bool MapConfig::IsLoaded() const { return _state->map != nullptr; }
 bool MapConfig::IsLoading() const { return _state->loading && !_state->cancelled; }
-const AssetHandle& MapConfig::GetMap() const { return _state->map; }
+const MapTemplate* MapConfig::GetMap() const { return _state->map.get(); }
 
 void MapConfig::LoadMap(Completion onComplete, Failure onFailed) {
     LoadState& state = *_state;
@@ -47,7 +48,7 @@ void MapConfig::LoadMap(Completion onComplete, Failure onFailed) {
         return;
     }
 
-    AssetDatabase* database = Engine::Exists() ? DatabaseOf(Engine::generation()) : nullptr;
+    AssetDatabase* database = CurrentDatabase();
     if (!database) {
         const std::string error = "map \"" + mapName + "\" (" + mapRef +
                                   ") cannot load: the engine has no AssetSystem; add one at start-up";
@@ -61,16 +62,12 @@ void MapConfig::LoadMap(Completion onComplete, Failure onFailed) {
 
     state.loading = true;
     state.cancelled = false;
-    state.engineGeneration = Engine::generation();
-    state.loadedAddress = mapRef;
     std::weak_ptr<LoadState> weak = _state;
-    database->LoadAsync(mapRef, [weak, database, address = mapRef, name = mapName](const AssetStatus& status,
-                                                                                   const AssetHandle& asset) {
+    database->Post([weak, address = mapRef, name = mapName] {
         auto shared = weak.lock();
-        if (!shared || shared->cancelled) {
-            // Nobody wants it any more: give back the reference the load took.
-            if (status.Succeeded()) database->Release(address);
-            if (shared) shared->loading = shared->cancelled = false;
+        if (!shared) return;
+        if (shared->cancelled) {
+            shared->loading = shared->cancelled = false;
             return;
         }
         shared->loading = false;
@@ -78,12 +75,14 @@ void MapConfig::LoadMap(Completion onComplete, Failure onFailed) {
         auto failures = std::move(shared->failures);
         shared->waiting.clear();
         shared->failures.clear();
-        if (!status.Succeeded()) {
-            Log::Warning("MapConfig: map \"" + name + "\" was not loaded: " + status.Error());
-            for (auto& failure : failures) failure(status.Error());
+        if (!shared->source) {
+            const std::string error =
+                address + ": not read with the designer data (a map of the catalogue is read at start-up)";
+            Log::Warning("MapConfig: map \"" + name + "\" was not loaded: " + error);
+            for (auto& failure : failures) failure(error);
             return;
         }
-        shared->map = asset;
+        shared->map = shared->source;
         // Completions may release or load again: they run on the moved-out list.
         for (auto& completion : waiting) completion();
     });
@@ -92,9 +91,7 @@ void MapConfig::LoadMap(Completion onComplete, Failure onFailed) {
 void MapConfig::ReleaseMap() {
     LoadState& state = *_state;
     if (state.map) {
-        state.map = AssetHandle();
-        if (AssetDatabase* database = DatabaseOf(state.engineGeneration))
-            database->Release(state.loadedAddress);
+        state.map.reset();
     } else if (state.loading) {
         state.cancelled = true;
         state.waiting.clear();

@@ -1,16 +1,18 @@
 #pragma once
 // One map of the catalogue: its template's address, its timings and how many levels are played
-// on it in a row. The template is loaded on demand by address and given back when the game
-// moves to another map; every process starts with all maps unloaded.
+// on it in a row. The template is loaded on demand and given back when the game moves to another
+// map; every data load starts with all maps unloaded.
 //
-// Loading goes through the current engine's asset database (AssetSystem), so completions arrive
-// on the main thread in a later frame, never inside LoadMap (unless the map is already loaded).
+// The map file itself is read and checked once per data load, when the designer data is read
+// (MapTemplate::LoadCatalogue gives each map its template). Loading hands that template out
+// through the current engine's asset database (AssetSystem), so completions arrive on the main
+// thread in a later frame, never inside LoadMap (unless the map is already loaded).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetHandle.h"
+class MapTemplate;  // game/match: the placeable map, read and checked
 
 class MapConfig {
 public:
@@ -30,23 +32,28 @@ public:
     int32_t huntTime = 60;        // seconds of the player-hunter phase
     int32_t runTime = 60;         // seconds of a collect-mode match
 
+    // The template the data load read for `mapRef`; LoadMap hands it out. Absent until then,
+    // and a map without one fails to load.
+    void SetTemplate(std::shared_ptr<const MapTemplate> map);
+    bool HasTemplate() const;
+
     // Makes sure the template is loaded, then runs onComplete: at once when it already is,
-    // otherwise when the load arrives. Calls made while a load is on its way join it (one load,
-    // one reference). A failed load runs no completion: the map stays unloaded, a warning names
-    // the map and the reason, and onFailed (when given) is told the error line.
+    // otherwise when the load arrives. Calls made while a load is on its way join it. A failed
+    // load runs no completion: the map stays unloaded, a warning names the map and the reason,
+    // and onFailed (when given) is told the error line.
     void LoadMap(Completion onComplete, Failure onFailed = {});
     bool IsLoaded() const;
     bool IsLoading() const;
-    // The loaded template; a null handle while not loaded.
-    const AssetHandle& GetMap() const;
-    // Gives the template back. Also cancels a load on its way: its completions are dropped and
-    // the template is given back when it arrives, so a map left behind never becomes loaded.
-    // Instances already placed in a scene are copies and stay.
+    // The loaded template; absent (null) while not loaded.
+    const MapTemplate* GetMap() const;
+    // Gives the template back. Also cancels a load on its way: its completions are dropped, so a
+    // map left behind never becomes loaded. Instances already placed in a scene are copies and
+    // stay.
     void ReleaseMap();
 
 private:
     struct LoadState;
     // Shared with the database's pending callback, which holds it weakly: a config destroyed
-    // before its load arrives simply gives the template back.
+    // before its load arrives is simply forgotten.
     std::shared_ptr<LoadState> _state;
 };

@@ -894,34 +894,3 @@ std::shared_ptr<const MapData> MapData::Parse(const AssetHandle& asset, const Ma
     }
     return MapReader(asset, catalogue, errors).Read();
 }
-
-std::shared_ptr<const MapData> MapData::Parse(const AssetHandle& asset, AssetErrors& errors) {
-    auto config = Engine::Exists() ? Singleton<ConfigManager>::Instance() : Ref<ConfigManager>();
-    if (!config || !config->IsLoaded()) {
-        errors.AddFileError(
-            asset ? asset.File() : "map",
-            "cannot be checked: the configuration (prop and region catalogues) is not loaded");
-        return nullptr;
-    }
-    auto* assets = Engine::Get().GetSystem<AssetSystem>();
-    if (!assets) {
-        errors.AddFileError(asset.File(),
-                            "cannot be checked: the engine has no AssetSystem to read models from");
-        return nullptr;
-    }
-    ModelLibrary models(assets->database().DataFolder());
-    return Parse(asset, MapCatalogue::Of(config->gameCfg, models), errors);
-}
-
-bool MapData::CheckCatalogue(const AssetDatabase& database, AssetErrors& errors) {
-    auto config = Engine::Exists() ? Singleton<ConfigManager>::Instance() : Ref<ConfigManager>();
-    if (!config || !config->IsLoaded()) return true;
-    ModelLibrary models(database.DataFolder());
-    const MapCatalogue catalogue = MapCatalogue::Of(config->gameCfg, models);
-    bool ok = true;
-    for (const auto& mapConfig : config->gameCfg.mapCfgGroup.mapConfigs) {
-        const AssetHandle asset = database.ReadJson(AssetDatabase::FileOfAddress(mapConfig->mapRef), errors);
-        ok = asset && Parse(asset, catalogue, errors) && ok;
-    }
-    return ok;
-}

@@ -279,12 +279,4 @@ public:
     // entries are pointed at, not copied: it must outlive the map data.
     static std::shared_ptr<const MapData> Parse(const AssetHandle& asset, const MapCatalogue& catalogue,
                                                 AssetErrors& errors);
-    // Against the loaded configuration (ConfigManager) and the models of the current engine's
-    // data folder (AssetSystem).
-    static std::shared_ptr<const MapData> Parse(const AssetHandle& asset, AssetErrors& errors);
-
-    // Reads and checks every map of the loaded configuration's catalogue; false when one has an
-    // error. Nothing is checked (and true returned) while the configuration is not loaded: its
-    // own errors say why.
-    static bool CheckCatalogue(const AssetDatabase& database, AssetErrors& errors);
 };

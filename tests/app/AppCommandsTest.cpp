@@ -76,9 +76,25 @@ TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {
 }
 
 TEST_F(AppCommandsTest, BadDesignerDataStopsTheStart) {
+    const std::vector<std::string> play = {"--headless",
+                                           "--frames",
+                                           "10",
+                                           "--data-dir",
+                                           (root / "data").string(),
+                                           "--save-dir",
+                                           (root / "save").string()};
     Replace(root / "data/config/skins.json", "\"", "'");  // no longer JSON
+    EXPECT_EQ(Run(play), 2);
+}
+
+TEST_F(AppCommandsTest, ABrokenMapStopsTheStartWithItsLines) {
+    // Not the level's map: every map of the catalogue is checked before the first scene.
+    Replace(root / "data/maps/office.json", "\"prop\": \"", "\"prop\": \"No such ");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"--headless", "--frames", "10", "--data-dir", (root / "data").string(), "--save-dir",
                    (root / "save").string()}),
               2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("maps/office.json: /props/0/prop: unknown prop \"No such "), std::string::npos) << err;
 }
 }  // namespace

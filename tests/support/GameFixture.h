@@ -1,7 +1,6 @@
 #pragma once
-// A headless engine with the game's designer data and a throw-away save folder: the shipped
-// configuration (assets/config) with stand-in map templates, so the core can run start-up and
-// level loading before the real maps are involved. Each test starts with no saved record.
+// A headless engine with the game's designer data and a throw-away save folder: a copy of the
+// shipped data (assets/), read as the app reads it. Each test starts with no saved record.
 // Boot connects the whole game as the app does (RegisterAll); tests observe the game manager's
 // call-outs through Links().trace and never connect a link themselves.
 #include <gtest/gtest.h>
@@ -35,9 +34,6 @@ protected:
         fs::create_directories(saveFolder);
         fs::copy(fs::path(HS_SOURCE_DIR) / "assets", dataFolder,
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
-        for (const char* map : {"tutorial", "house", "office", "warehouse"})
-            if (!fs::exists(dataFolder / "maps" / (std::string(map) + ".json")))
-                std::ofstream(dataFolder / "maps" / (std::string(map) + ".json")) << "{}";
         ASSERT_TRUE(PrefsStore::Open(saveFolder));
         EngineFixture::SetUp();
         App::AddWorldSystems(*engine, dataFolder, false);
@@ -52,7 +48,7 @@ protected:
     // Loads the designer data, connects the game and loads the start-up scene, as the app does.
     void Boot() {
         AssetErrors errors;
-        ASSERT_TRUE(GameScenes::LoadDesignerData(AssetSystem::Database(), errors)) << errors.Report();
+        ASSERT_TRUE(App::LoadDesignerData(AssetSystem::Database(), errors)) << errors.Report();
         RegisterAll(*engine);
         GameScenes::LoadStartupScene();
     }

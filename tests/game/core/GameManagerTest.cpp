@@ -7,12 +7,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Database.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
+#include "game/match/MapTemplate.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/PopupMessage.h"
 #include "support/GameFixture.h"
@@ -84,16 +86,21 @@ TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {
 }
 
 TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
-    std::filesystem::remove(dataFolder / "maps" / "tutorial.json");
     TraceCallOuts();
     Boot();
+    // A template gone before level 1 asks for it: the load fails as a broken asset would.
+    MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
+    level1.SetTemplate(nullptr);
     ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
     ASSERT_TRUE(RunUntil([] { return PopupMessage::Instance() != nullptr; }, 60));
-    EXPECT_NE(UiQuery::TextOf("PopupMessage/Message")->find("tutorial.json"), std::string::npos);
+    const std::optional<std::string> message = UiQuery::TextOf("PopupMessage/Message");
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("maps/tutorial"), std::string::npos) << *message;
     Step(30);
     EXPECT_FALSE(Called("initGameController")) << "the match never starts on a missing map";
 
-    std::ofstream(dataFolder / "maps" / "tutorial.json") << "{}";
+    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(),
+                                                           std::make_shared<ModelLibrary>(dataFolder)));
     EXPECT_TRUE(UiQuery::Press("PopupMessage/Button"));
     EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
 }

@@ -1,15 +1,14 @@
 #include "game/core/MapConfig.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "game/core/MapConfigGroup.h"
+#include "game/match/MapTemplate.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -108,22 +107,14 @@ class MapConfigTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "map-config-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        fs::create_directories(folder / "maps");
-        std::ofstream(folder / "maps/house.json") << R"({"name": "house"})";
-        database = &engine->AddSystem(std::make_unique<AssetSystem>(folder))->database();
+        database = &engine->AddSystem(std::make_unique<AssetSystem>(fs::temp_directory_path()))->database();
         map.mapRef = "maps/house";
         map.mapName = "House";
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
 
-    fs::path folder;
+    // What the data load hands a map: its checked template (empty data is enough to hand out).
+    std::shared_ptr<const MapTemplate> house =
+        std::make_shared<const MapTemplate>(std::make_shared<const MapData>(), nullptr);
     AssetDatabase* database = nullptr;
     MapConfig map;
     int completions = 0;
@@ -136,46 +127,48 @@ protected:
     }
 };
 
-TEST_F(MapConfigTest, LoadsByAddressOnALaterFrameAndReleases) {
+TEST_F(MapConfigTest, LoadsTheDataLoadsTemplateOnALaterFrameAndReleases) {
+    map.SetTemplate(house);
     map.LoadMap(Done(), Failed());
     EXPECT_FALSE(map.IsLoaded());
     EXPECT_TRUE(map.IsLoading());
-    EXPECT_FALSE(map.GetMap());
+    EXPECT_EQ(map.GetMap(), nullptr);
     EXPECT_EQ(completions, 0);
 
     Step();
     ASSERT_TRUE(map.IsLoaded());
-    EXPECT_EQ(map.GetMap().Json()["name"], "house");
+    EXPECT_EQ(map.GetMap(), house.get()) << "the template read with the data, not a new read";
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(database->RefCount("maps/house"), 1);
 
-    map.LoadMap(Done());  // already loaded: at once, no new reference
+    map.LoadMap(Done());  // already loaded: at once
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(database->RefCount("maps/house"), 1);
+    EXPECT_EQ(database->PendingCount(), 0u);
 
     map.ReleaseMap();
     EXPECT_FALSE(map.IsLoaded());
-    EXPECT_EQ(database->RefCount("maps/house"), 0);
+    EXPECT_EQ(map.GetMap(), nullptr);
+    EXPECT_TRUE(map.HasTemplate()) << "released, still there to load again";
     LogCapture log;
     map.ReleaseMap();  // not loaded: nothing to give back
     EXPECT_EQ(log.lines().size(), 0u);
     EXPECT_TRUE(failures.empty());
 }
 
-TEST_F(MapConfigTest, FailedLoadLeavesTheMapUnloadedAndSaysWhy) {
-    map.mapRef = "maps/attic";
+TEST_F(MapConfigTest, AMapTheDataLoadDidNotReadFailsToLoadAndSaysWhy) {
     LogCapture log;
     map.LoadMap(Done(), Failed());
+    EXPECT_TRUE(failures.empty()) << "a failure arrives as a load does";
     Step();
     EXPECT_FALSE(map.IsLoaded());
     EXPECT_FALSE(map.IsLoading());
     EXPECT_EQ(completions, 0);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0], database->DisplayPath("maps/attic.json") + ": file not found");
+    EXPECT_EQ(failures[0],
+              "maps/house: not read with the designer data (a map of the catalogue is read at start-up)");
     EXPECT_TRUE(log.Contains("map \"House\" was not loaded"));
 
     // A later try can still succeed.
-    map.mapRef = "maps/house";
+    map.SetTemplate(house);
     map.LoadMap(Done());
     Step();
     EXPECT_TRUE(map.IsLoaded());
@@ -183,25 +176,24 @@ TEST_F(MapConfigTest, FailedLoadLeavesTheMapUnloadedAndSaysWhy) {
 }
 
 TEST_F(MapConfigTest, RequestsWhileLoadingShareOneLoad) {
+    map.SetTemplate(house);
     map.LoadMap(Done());
     map.LoadMap(Done());
+    EXPECT_EQ(database->PendingCount(), 1u);
     Step();
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(database->RefCount("maps/house"), 1);
-    map.ReleaseMap();
-    EXPECT_EQ(database->RefCount("maps/house"), 0);
 }
 
 TEST_F(MapConfigTest, ReleasingALoadOnItsWayCancelsIt) {
     // The game moved to another map before this one arrived: it must not turn up loaded, nor run
     // the completion that would report the other map as ready.
+    map.SetTemplate(house);
     map.LoadMap(Done(), Failed());
     map.ReleaseMap();
     EXPECT_FALSE(map.IsLoading());
     Step();
     EXPECT_FALSE(map.IsLoaded());
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(database->RefCount("maps/house"), 0);
 
     // Asked for again before the load arrives, it is wanted after all.
     map.LoadMap(Done());
@@ -210,17 +202,15 @@ TEST_F(MapConfigTest, ReleasingALoadOnItsWayCancelsIt) {
     Step();
     EXPECT_TRUE(map.IsLoaded());
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(database->RefCount("maps/house"), 1);
 }
 
-TEST_F(MapConfigTest, AConfigGoneBeforeItsLoadArrivesGivesTheTemplateBack) {
+TEST_F(MapConfigTest, AConfigGoneBeforeItsLoadArrivesIsForgotten) {
     auto doomed = std::make_unique<MapConfig>();
-    doomed->mapRef = "maps/house";
+    doomed->SetTemplate(house);
     doomed->LoadMap(Done());
     doomed.reset();
     Step();
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(database->RefCount("maps/house"), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include "game/core/ConfigLoader.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/RegionConfig.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
@@ -227,36 +225,6 @@ TEST(MapDataTest, EachFaultOfABrokenCopyGivesOneLineWithFileAndPointer) {
         EXPECT_THAT(errors.Errors(),
                     ElementsAre(AssetErrors::FormatLine(file, Resolve(c.errorPointer, document), c.message)));
     }
-}
-
-// What check-assets runs: every map of the loaded catalogue, each problem under its own file.
-using MapCatalogueTest = EngineFixture;
-
-TEST_F(MapCatalogueTest, ChecksEveryMapOfTheLoadedCatalogue) {
-    std::string pattern = (fs::temp_directory_path() / "map-catalogue-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
-    fs::copy(kShippedData, folder, fs::copy_options::recursive);
-    AssetDatabase database(folder);
-    AssetErrors errors;
-    EXPECT_TRUE(MapData::CheckCatalogue(database, errors))
-        << "nothing to check before the configuration loads";
-    ASSERT_TRUE(Singleton<ConfigManager>::Instance()->Load(database, errors)) << errors.Report();
-
-    EXPECT_TRUE(MapData::CheckCatalogue(database, errors)) << errors.Report();
-    EXPECT_TRUE(errors.Errors().empty() && errors.Warnings().empty()) << errors.Report();
-
-    ordered_json warehouse = Catalogue::Get().Document("warehouse");
-    warehouse["props"][3]["prop"] = "Crates";
-    std::ofstream(folder / "maps/warehouse.json") << warehouse.dump(2);
-    fs::remove(folder / "maps/office.json");
-    EXPECT_FALSE(MapData::CheckCatalogue(database, errors));
-    EXPECT_THAT(errors.Errors(),
-                ElementsAre(database.DisplayPath("maps/office.json") + ": file not found",
-                            AssetErrors::FormatLine(
-                                database.DisplayPath("maps/warehouse.json"), "/props/3/prop",
-                                "unknown prop \"Crates\"; props are named in config/props.json")));
-    fs::remove_all(folder);
 }
 
 }  // namespace

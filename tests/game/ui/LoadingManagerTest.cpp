@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "engine/core/Scene.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MapConfig.h"
+#include "game/match/MapTemplate.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupMessage.h"
@@ -78,16 +82,19 @@ TEST_F(LoadingManagerTest, WithAdsOnTheLoadedSceneWaitsSixSecondsForTheAppOpenAd
 }
 
 TEST_F(LoadingManagerTest, AMapThatFailsToLoadAsksToRetryAboveTheOverlay) {
-    std::filesystem::remove(dataFolder / "maps" / "tutorial.json");
     engine->AddSystem(std::make_unique<UiSystem>());
     BootWithUi(false);
+    // A template gone before level 1 asks for it: the load fails as a broken asset would.
+    MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
+    level1.SetTemplate(nullptr);
     ASSERT_TRUE(RunUntil([] { return PopupMessage::Instance() != nullptr; }, 120));
     EXPECT_FALSE(Gui()->IsLoadingShown()) << "the overlay would cover the message";
-    EXPECT_NE(UiQuery::TextOf("PopupMessage/Message")->find("tutorial.json"), std::string::npos);
+    EXPECT_NE(UiQuery::TextOf("PopupMessage/Message")->find("maps/tutorial"), std::string::npos);
     RunFor(0.5f);
     EXPECT_EQ(UiQuery::TextOf("PopupMessage/Button"), "RETRY");
 
-    std::ofstream(dataFolder / "maps" / "tutorial.json") << "{}";
+    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(),
+                                                           std::make_shared<ModelLibrary>(dataFolder)));
     EXPECT_TRUE(UiQuery::Press("PopupMessage/Button"));
     EXPECT_TRUE(Gui()->IsLoadingShown()) << "back for the retry";
     EXPECT_EQ(PopupMessage::Instance(), nullptr);
