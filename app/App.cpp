@@ -25,6 +25,7 @@
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapTemplate.h"
+#include "sdk/SdkRuntime.h"
 
 namespace {
 uint32_t SeedFromClock() {
@@ -49,6 +50,7 @@ void App::AddWorldSystems(Engine& engine, const std::filesystem::path& dataFolde
     engine.AddSystem(std::make_unique<NavWorld>());
     engine.AddSystem(std::make_unique<CameraSystem>());  // rigs, then brains, then faders; after LateUpdate
     engine.AddSystem(std::make_unique<AudioSystem>());   // silent until the player opens a device
+    engine.AddSystem(std::make_unique<SdkRuntime>());    // the outside services' local stand-ins
 }
 
 int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTree) {

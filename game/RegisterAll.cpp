@@ -6,6 +6,7 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/RegisterCore.h"
 #include "game/match/RegisterMatch.h"
+#include "game/services/RegisterServices.h"
 #include "game/ui/RegisterUi.h"
 
 GameRegistry& RegisterAll(Engine& engine) {
@@ -17,5 +18,6 @@ GameRegistry& RegisterAll(Engine& engine) {
     RegisterBots(registry);
     RegisterMatch(registry);
     RegisterUi(registry);
+    RegisterServices(registry);
     return registry;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
@@ -12,6 +13,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
+#include "sdk/SdkRuntime.h"
 
 bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
     const size_t before = errors.Errors().size();
@@ -19,6 +21,15 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
+    // The outside services' stand-ins: their tuning, the data folder their server file lies in,
+    // and the save folder their records go to.
+    SdkSettings services = SdkSettings::Load(database, errors);
+    if (SdkRuntime* sdk = SdkRuntime::Get()) {
+        sdk->Configure(std::move(services));
+        sdk->SetDataFolder(database.DataFolder());
+        if (PrefsStore::Instance().IsOpen())
+            sdk->UseStorageFolder(PrefsStore::Instance().Path().parent_path());
+    }
     auto config = Singleton<ConfigManager>::Instance();
     const bool configOk = config && config->Load(database, errors);
     if (config) config->buildSettings = std::move(buildSettings);

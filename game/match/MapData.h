@@ -65,7 +65,8 @@
 //                   player (the line ends at the player); width and colours optional
 // }
 //
-// Parse checks what the game relies on and names the file and JSON pointer of each problem:
+// Parse (MapReader, then MapLayoutCheck) checks what the game relies on and names the file and
+// JSON pointer of each problem:
 // catalogue names; enough bot spawns, names and distinct fitting props for one prop per hider;
 // spawns, stars, patrol points and landings over a floor of the map and not inside anything
 // solid; props standing on something rather than floating, sinking or cutting into each other

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UILoading.h"
 
@@ -17,7 +18,7 @@ void LoadingManager::LoadScene(SceneIndex type, std::function<void()> action, bo
     StartRoutine(LoadRoutine(type));
 }
 
-bool LoadingManager::FirstAppOpenAdShown() { return false; }
+bool LoadingManager::FirstAppOpenAdShown() { return AdManager::FirstAppOpenAdShown(); }
 
 bool LoadingManager::MapLoaded() const {
     auto gm = Singleton<GameManager>::Instance();

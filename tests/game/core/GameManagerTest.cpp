@@ -44,7 +44,9 @@ protected:
 
     // Records the game manager's call-outs by link name, connected or not.
     void TraceCallOuts() {
-        Links().trace.onCall = [this](std::string_view link) { calls.emplace_back(link); };
+        Links().trace.onCall = [this](std::string_view link) {
+            if (link != "remoteAdsSwitch") calls.emplace_back(link);  // a question asked every loading frame
+        };
     }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
     bool Called(const std::string& what) {
@@ -58,15 +60,17 @@ TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMa
     Boot();
     EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "a fresh record is saved at once";
     EXPECT_TRUE(Gm()->gameInited);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"requestNotificationPermission", "initGui", "startAdQuality"}));
+    // Permission granted at once by the stand-in, so the comeback reminder is set up at once.
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestNotificationPermission", "cancelNotification",
+                                               "scheduleNotification", "initGui", "startAdQuality"}));
 
     ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
     EXPECT_EQ(Gm()->currentGameMode, GameMode::Normal);
     EXPECT_EQ(Gm()->currentMapConfig->mapRef, "maps/tutorial");
     EXPECT_TRUE(Gm()->IsMapLoaded());
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), static_cast<int>(SceneIndex::Gameplay));
-    EXPECT_EQ(calls, (std::vector<std::string>{"requestNotificationPermission", "initGui", "startAdQuality",
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestNotificationPermission", "cancelNotification",
+                                               "scheduleNotification", "initGui", "startAdQuality",
                                                "initServices", "initAppOpenAds", "loadScene", "initAdManager",
                                                "initGameController", "playMusic"}));
     ASSERT_TRUE(AudioAssistant::Instance());

@@ -94,7 +94,8 @@ TEST_F(AudioAssistantTest, AScreamIsOneOfThreeOfTheAskedVoice) {
             Step(3);
         }
         std::set<std::string> heard;
-        for (const AudioStartRecord& r : audio->silent()->started()) heard.insert(r.clip);
+        for (const AudioStartRecord& r : audio->silent()->started())
+            if (r.oneShot) heard.insert(r.clip);  // not the level's music
         EXPECT_EQ(heard, isMale ? male : female);
     }
 }

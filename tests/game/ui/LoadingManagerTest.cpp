@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/MapTemplate.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupMessage.h"
@@ -26,10 +27,18 @@ protected:
         Links().trace.onCall = [this](std::string_view link) {
             if (link == "initGameController") ++controllerInits;
         };
-        // Stands for the remote configuration's switch, which nothing in the game answers yet.
-        if (!adsEnabled) Links().remoteAdsSwitch.Connect([] { return false; });
+        // An app-open ad that takes longer than the hold to load, so only the switch lifts it.
+        std::ofstream(dataFolder / "config" / "services.json") << R"({"appOpen": {"loadLatency": 100}})";
         Boot();
+        if (adsEnabled) return;
+        // The remote configuration turns the ads off once it has answered (a value the server
+        // sent in an earlier run); the first load is held until then or for the whole hold.
+        ASSERT_TRUE(RunUntil([] { return Remote() && Remote()->isReady; }, 600));
+        Remote()->shouldShowAds = false;
+        ASSERT_TRUE(RunUntil([&] { return controllerInits > 0; }, 600));
+        controllerInits = 0;
     }
+    static RemoteConfigManager* Remote() { return FindFirstObjectOfType<RemoteConfigManager>(); }
     LoadingManager* Loading() { return Singleton<LoadingManager>::Instance().get(); }
     GUIManager* Gui() { return Singleton<GUIManager>::Instance().get(); }
     std::shared_ptr<AsyncOperation> HeldOperation() {
@@ -44,7 +53,8 @@ protected:
 
 TEST_F(LoadingManagerTest, WithAdsOffTheSceneActivatesAsSoonAsItReachesNinetyPercent) {
     BootWithUi(false);
-    Step();  // the game manager's first frame asks for the level
+
+    Loading()->LoadScene(SceneIndex::Gameplay, {}, false);
     EXPECT_TRUE(Gui()->IsLoadingShown());
     auto op = HeldOperation();
     ASSERT_TRUE(op);
@@ -82,8 +92,7 @@ TEST_F(LoadingManagerTest, WithAdsOnTheLoadedSceneWaitsSixSecondsForTheAppOpenAd
 }
 
 TEST_F(LoadingManagerTest, AMapThatFailsToLoadAsksToRetryAboveTheOverlay) {
-    engine->AddSystem(std::make_unique<UiSystem>());
-    BootWithUi(false);
+    BootWithUi(true);
     // A template gone before level 1 asks for it: the load fails as a broken asset would.
     MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
     level1.SetTemplate(nullptr);
@@ -98,7 +107,7 @@ TEST_F(LoadingManagerTest, AMapThatFailsToLoadAsksToRetryAboveTheOverlay) {
     EXPECT_TRUE(UiQuery::Press("PopupMessage/Button"));
     EXPECT_TRUE(Gui()->IsLoadingShown()) << "back for the retry";
     EXPECT_EQ(PopupMessage::Instance(), nullptr);
-    EXPECT_TRUE(RunUntil([&] { return controllerInits == 1; }, 180));
+    EXPECT_TRUE(RunUntil([&] { return controllerInits == 1; }, 600));
     EXPECT_FALSE(Gui()->IsLoadingShown());
 }
 

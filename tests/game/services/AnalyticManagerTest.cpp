@@ -1,0 +1,78 @@
+#include "game/services/AnalyticManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/core/Clock.h"
+
+#include "game/services/AnalyticParam.h"
+#include "game/services/AnalyticsRevenueAds.h"
+#include "game/services/UserProperties.h"
+#include "sdk/SdkRuntime.h"
+#include "support/ServicesFixture.h"
+
+namespace {
+class AnalyticManagerTest : public ServicesFixture {
+protected:
+    std::vector<SdkStore::EventRow> Events(const std::string& prefix = "") {
+        return SdkRuntime::Get()->store().Events(prefix);
+    }
+};
+
+TEST(AnalyticManagerNaming, VerifyNamingKeepsLettersDigitsAndUnderscores) {
+    const struct {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"Big House", "BigHouse"},
+        {"office-2!", "office2"},
+        {"snake_case_9", "snake_case_9"},
+        {"caf\xc3\xa9 bar", "cafbar"},
+        {"", ""},
+        {"  ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnalyticManager::VerifyNaming(c.input), c.expected) << c.input;
+}
+
+TEST_F(AnalyticManagerTest, EventsBeforeTheServicesAreUpAreDroppedAndLaterOnesCarryThePrefix) {
+    Boot();
+    AnalyticManager::LogEvent("HiderWin", AnalyticParam::level, "1");  // nothing is up yet
+    ASSERT_TRUE(RunUntil([] { return GameServices::IsAnalyticsInited(); }, 600));
+    EXPECT_TRUE(Events("hideseek_HiderWin").empty()) << "an early event is lost, not queued";
+
+    const std::string map = AnalyticManager::VerifyNaming("Big House!");
+    AnalyticManager::LogEvent(map + "_HideTime", AnalyticParam::time, "10");
+    AnalyticManager::LogEvent("HiderLose",
+                              {{AnalyticParam::level, std::string("3")}, {AnalyticParam::name, map}});
+
+    const auto events = Events("hideseek_");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "hideseek_BigHouse_HideTime");
+    EXPECT_EQ(events[0].params, R"({"time":"10"})");
+    EXPECT_EQ(events[1].name, "hideseek_HiderLose");
+    EXPECT_EQ(events[1].params, R"({"level":"3","name":"BigHouse"})") << "parameters keep their order";
+}
+
+TEST_F(AnalyticManagerTest, StartUpSetsTheUserPropertiesAndReadsTheRevenueIds) {
+    Clock::Set(std::chrono::sys_days(std::chrono::year(2027) / 2 / 3) + std::chrono::hours(12));
+    BootServices();
+    SdkStore& store = SdkRuntime::Get()->store();
+    EXPECT_EQ(store.UserProperty("hideseek_LastTimeLogin"), "34");
+    EXPECT_EQ(store.UserProperty("hideseek_AppVersion"), "1.0");
+    ASSERT_TRUE(RunUntil([] { return !AnalyticsRevenueAds::analyticsId().empty(); }, 120));
+    EXPECT_FALSE(AnalyticsRevenueAds::attributionId().empty());
+}
+
+TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {
+    std::ofstream(dataFolder / "config" / "services.json")
+        << R"({"analytics": {"dependenciesAvailable": false}})";
+    LogCapture log;
+    Boot();
+    RunFor(2.f);
+    EXPECT_FALSE(GameServices::IsAnalyticsInited());
+    EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies: UnavailableMissing"));
+    AnalyticManager::LogEvent("HiderWin");
+    EXPECT_TRUE(Events().empty());
+}
+}  // namespace
