@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/sandbox/Sandboxes.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterAll.h"
+#include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapTemplate.h"
@@ -64,7 +67,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         std::cerr << "hideseek: " << data.error << "\n";
         return 2;
     }
-    const auto save = DataPaths::SaveFolder(options.saveDir);
+    // A match played from the command line keeps its save apart from the player's.
+    std::filesystem::path matchSave;
+    if (options.command == LaunchOptions::Command::Match && options.saveDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hideseek-match-XXXXXX").string();
+        if (mkdtemp(pattern.data())) matchSave = pattern;
+    }
+    const auto save = DataPaths::SaveFolder(matchSave.empty() ? options.saveDir : matchSave);
     if (!save.Ok()) {
         std::cerr << "hideseek: " << save.error << "\n";
         return 2;
@@ -75,9 +84,13 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         case LaunchOptions::Command::CheckAssets:
             return CheckAssets(data.folder);
         case LaunchOptions::Command::Play:
+        case LaunchOptions::Command::Match:
             break;
     }
-    return RunGame(options, data.folder, save.folder);
+    const int code = RunGame(options, data.folder, save.folder);
+    std::error_code ignored;
+    if (!matchSave.empty()) std::filesystem::remove_all(matchSave, ignored);
+    return code;
 }
 
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
@@ -104,6 +117,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
 
     auto engine = MakeEngine(dataFolder);
     Application::SetHeadless(headless);
+    Ref<MatchRunner> runner;
     if (!options.sandbox.empty()) {
         SandboxOptions sandbox;
         sandbox.dataFolder = dataFolder;
@@ -117,6 +131,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         }
         RegisterAll(*engine);
         GameScenes::LoadStartupScene();
+        if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
     }
     int code = 0;
     if (!headless) {
@@ -128,7 +143,20 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         }
     }
     if (headless) code = MainLoop::RunHeadless(*engine, settings);
+    if (runner) code = runner->Finished() ? runner->exitCode : 1;
     return code;
+}
+
+MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
+    GameObject* go = GameObject::Create("MatchRunner");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* runner = go->AddComponent<MatchRunner>();
+    runner->options.map = options.map;
+    runner->options.level = options.level;
+    runner->options.seed = Random::Seed();
+    runner->options.skill = options.skill;
+    runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    return runner;
 }
 
 bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {

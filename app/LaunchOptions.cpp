@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/platform/CommandLine.h"
 
@@ -14,6 +15,7 @@ const CommandLine& Parser() {
         CommandLine line("hideseek", "A 3D hide-and-seek game with disguises.");
         line.AddCommand({"check-assets", "validate every designer data file and exit"})
             .AddCommand({"dump-save", "print the stored preferences and exit"})
+            .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
             .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
@@ -23,6 +25,10 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption({"level", Kind::NonNegativeInteger, "N",
+                        "match: the level to play (default: the map's first)"})
+            .AddOption({"skill", Kind::String, "P",
+                        "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -47,6 +53,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     const std::string& command = values.CommandName();
     if (command == "check-assets") options.command = Command::CheckAssets;
     if (command == "dump-save") options.command = Command::DumpSave;
+    if (command == "match") options.command = Command::Match;
     options.help = values.Has("help");
     options.headless = values.Has("headless");
     options.frames = values.Number("frames");
@@ -56,6 +63,17 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
+
+    options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));
+    if (values.Has("skill")) {
+        const std::string text = values.Text("skill");
+        char* end = nullptr;
+        const double skill = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+            return {{}, "--skill needs a number from 0 to 1, got '" + text + "'"};
+        options.skill = static_cast<float>(skill);
+    }
+    if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

@@ -11,6 +11,7 @@ struct LaunchOptions {
         Play,         // no subcommand: the game itself (window, or headless with --headless)
         CheckAssets,  // check-assets: validate the data folder and exit
         DumpSave,     // dump-save: print the stored preferences and exit
+        Match,        // match: one classic match as hider played by the autopilot
     };
 
     struct ParseResult;
@@ -25,6 +26,8 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // empty: none; a .png written after the last frame
     std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
     std::string map;                   // empty: the level's own map; otherwise that map's name
+    int32_t level = 0;                 // match: 0 plays the map's first level
+    float skill = 0.8f;                // match: the autopilot's chance of a fitting place
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

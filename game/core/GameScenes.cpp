@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,7 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
+    CharacterTuning::Load(database, errors);  // checked here; the character templates read it again
     // The outside services' stand-ins: their tuning, the data folder their server file lies in,
     // and the save folder their records go to.
     SdkSettings services = SdkSettings::Load(database, errors);

@@ -2,12 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameRegistry.h"
+#include "game/match/GameController.h"
 #include "game/match/MapStage.h"
+#include "game/match/MatchRegistration.h"
 
 void RegisterMatch(GameRegistry& registry) {
-    registry.AddToScene(SceneIndex::Gameplay, [] { GameObject::Create("GameController"); });
+    MatchRegistration::RegisterTemplates();
+    // After the game camera, which the controller's camera controller takes.
+    registry.AddToScene(SceneIndex::Gameplay, &MatchRegistration::BuildController);
     registry.AddToScene(SceneIndex::GameplayCollect, [] { GameObject::Create("CollectGameController"); });
-    // Until the match controllers take the hand-over, the level's map is shown.
-    registry.links.initGameController.Connect(&MapStage::ShowCurrentMap);
+    registry.links.initGameController.Connect([] {
+        if (auto controller = GameController::Instance()) controller->Init();
+    });
+    // Until the collect controller takes its hand-over, the level's map is shown.
     registry.links.initCollectGameController.Connect(&MapStage::ShowCurrentMap);
 }

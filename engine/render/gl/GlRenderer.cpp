@@ -14,6 +14,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/FxGeometry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -164,6 +165,22 @@ out vec4 fragColour;
 void main() { fragColour = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
+// --- Constants
+
+const Color kNoCameraColour{0.08f, 0.08f, 0.1f, 1.f};  // the window when no camera draws
+constexpr int kTextureArrayUnit = 1;          // the world's and the sprites' textures; 0 is the atlas
+constexpr int kSeeThroughStencil = 1;         // where a highlighted object shows itself
+constexpr float kSeeThroughAlpha = 0.6f;      // of the outline colour, over an object's hidden parts
+constexpr float kShadowInner = 0.25f;         // of a shadow disc's radius, where it starts to fade
+constexpr float kParticleInner = 0.6f;        // of a particle's radius, where it starts to fade
+constexpr float kShadowPolygonOffset = -2.f;  // draws shadows over the surface they lie on
+
+// The flat shader's uMode.
+enum class FlatMode : int {
+    Atlas = 0,     // the atlas's coverage times the colour
+    SoftDisc = 1,  // a disc fading from uInner to the rim
+};
+
 template <class V>
 void SetUpStream(GLuint& vao, GLuint& vbo, GLuint& ibo) {
     glGenVertexArrays(1, &vao);
@@ -178,19 +195,6 @@ Mat4 ViewProjection(const Camera& camera) { return camera.projectionMatrix() * c
 
 bool InMask(const Camera& camera, int layer) { return (camera.cullingMask() & LayerMask::Bit(layer)) != 0; }
 
-void AddBillboard(std::vector<FlatVertex>& vertices, std::vector<uint32_t>& indices, const Vec3& centre,
-                  const Vec3& right, const Vec3& up, const Color& colour) {
-    const auto base = static_cast<uint32_t>(vertices.size());
-    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up,
-                             centre - right + up};
-    const Vec2 uvs[4] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
-    for (int i = 0; i < 4; ++i) {
-        FlatVertex v{{corners[i].x, corners[i].y, corners[i].z}, {uvs[i].x, uvs[i].y}, {}};
-        PackColour(v.colour, colour);
-        vertices.push_back(v);
-    }
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
 }  // namespace
 
 // --- Set-up
@@ -379,7 +383,7 @@ void GlRenderer::Render() {
         if (auto placement = BlobShadow::Place(*r)) _shadows.emplace_back(r, *placement);
 
     if (cameras.empty()) {
-        glClearColor(0.08f, 0.08f, 0.1f, 1.f);
+        glClearColor(kNoCameraColour.x, kNoCameraColour.y, kNoCameraColour.z, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], renderers, i == 0);
@@ -421,18 +425,17 @@ void GlRenderer::DrawLit(const LitStream& stream) {
     _triangles += stream.indices.size() / 3;
 }
 
-void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices,
-                          uint32_t first, uint32_t count) {
-    if (indices.empty()) return;
-    count = std::min<uint32_t>(count, static_cast<uint32_t>(indices.size()) - first);
+void GlRenderer::DrawFlat(const FlatMesh& mesh, uint32_t first, uint32_t count) {
+    if (mesh.indices.empty()) return;
+    count = std::min<uint32_t>(count, static_cast<uint32_t>(mesh.indices.size()) - first);
     if (count == 0) return;
     glBindVertexArray(_flatStream.vao);
     if (first == 0) {
         glBindBuffer(GL_ARRAY_BUFFER, _flatStream.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(FlatVertex)),
+                     mesh.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                     mesh.indices.data(), GL_STREAM_DRAW);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
@@ -441,7 +444,21 @@ void GlRenderer::DrawFlat(const std::vector<FlatVertex>& vertices, const std::ve
 }
 
 void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, bool first) {
-    const RenderSettings& rs = RenderSettings::Current();
+    ClearForCamera(camera, first);
+    const CameraView view{camera, ViewProjection(camera), camera.transform()->position(),
+                          Frustum(ViewProjection(camera))};
+    GatherRenderers(view, renderers);
+    SetLighting(view);
+    DrawOpaquePass();
+    DrawOutlinePass();
+    DrawShadowPass(view);
+    DrawTransparentPass();
+    DrawEffectsPass(view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::ClearForCamera(const Camera& camera, bool first) {
     const Color bg = camera.backgroundColor();
     if (camera.clearFlags() == CameraClearFlags::SolidColor || first) {
         glClearColor(bg.x, bg.y, bg.z, 1.f);
@@ -449,27 +466,28 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     } else if (camera.clearFlags() == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const Mat4 viewProjection = ViewProjection(camera);
-    const Vec3 eye = camera.transform()->position();
+}
 
+// Bakes what the camera sees into the frame's streams: opaque (plain and textured), transparent
+// back to front, and the hulls of outlined renderers.
+void GlRenderer::GatherRenderers(const CameraView& view, const std::vector<MeshRenderer*>& renderers) {
     _opaque.Clear();
     _opaqueTextured.Clear();
     _transparent.Clear();
     _hulls.Clear();
     _seeThrough.Clear();
-    const Frustum frustum(viewProjection);
     std::vector<std::pair<float, MeshRenderer*>> sorted;
     for (MeshRenderer* r : renderers) {
-        if (!InMask(camera, r->renderLayer())) continue;
+        if (!InMask(view.camera, r->renderLayer())) continue;
         Bounds bounds = _batcher.WorldBounds(*r);
         if (r->outline()) {
             bounds.Encapsulate(bounds.min - Vec3(r->outlineWidth()));
             bounds.Encapsulate(bounds.max + Vec3(r->outlineWidth()));
         }
-        if (!frustum.Intersects(bounds)) continue;
+        if (!view.frustum.Intersects(bounds)) continue;
         ++_renderersDrawn;
         if (r->IsTransparent()) {
-            sorted.emplace_back(glm::length(r->transform()->position() - eye), r);
+            sorted.emplace_back(glm::length(r->transform()->position() - view.eye), r);
         } else {
             _batcher.Append(*r, _opaque, _opaqueTextured);
         }
@@ -481,21 +499,26 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // One stream keeps the back-to-front order: textured and plain alike.
     for (const auto& [distance, r] : sorted) _batcher.Append(*r, _transparent, _transparent);
+}
 
+void GlRenderer::SetLighting(const CameraView& view) {
+    const RenderSettings& rs = RenderSettings::Current();
     for (GlProgram* program : {_lit.get(), _litTextured.get()}) {
         program->Use();
-        program->Set("uViewProjection", viewProjection);
+        program->Set("uViewProjection", view.viewProjection);
         program->Set("uLightDirection", glm::normalize(rs.keyLightDirection));
         program->Set("uLightColour", Vec3(rs.keyLightColor) * rs.keyLightIntensity);
         program->Set("uSky", Vec3(rs.ambientSkyColor));
         program->Set("uGround", Vec3(rs.ambientGroundColor));
-        program->Set("uCamera", eye);
-        program->Set("uFogColour", Vec3(bg));
+        program->Set("uCamera", view.eye);
+        program->Set("uFogColour", Vec3(view.camera.backgroundColor()));
         program->Set("uFog", Vec2(rs.fogStart, rs.fogEnd));
         program->Set("uFlat", 0);
-        program->Set("uTextures", 1);
+        program->Set("uTextures", kTextureArrayUnit);
     }
+}
 
+void GlRenderer::DrawOpaquePass() {
     // Left-handed world, right-handed GL: what faces the camera winds clockwise on screen.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -505,148 +528,116 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     if (!_opaqueTextured.indices.empty()) {
-        _textures.Bind(1);
+        _textures.Bind(kTextureArrayUnit);
         glActiveTexture(GL_TEXTURE0);
         DrawLit(_opaqueTextured);
     }
     _lit->Use();
     DrawLit(_opaque);
+}
 
-    if (!_hulls.indices.empty()) {
-        // The hull's back faces around the object: the object itself covers the rest.
-        _lit->Set("uFlat", 1);
-        glCullFace(GL_FRONT);
-        DrawLit(_hulls);
-        glCullFace(GL_BACK);
-        if (!_seeThrough.indices.empty()) {
-            // Mark where the highlighted objects show themselves, then fill their hidden parts
-            // (depth greater than what is drawn) everywhere else with half the outline colour:
-            // the stencil keeps an object's own arm from lighting up the torso behind it.
-            glEnable(GL_STENCIL_TEST);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            glStencilFunc(GL_ALWAYS, 1, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDepthMask(GL_FALSE);
-            DrawLit(_seeThrough);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            for (LitVertex& v : _seeThrough.vertices) v.colour[3] = static_cast<uint8_t>(v.colour[3] * 0.6f);
-            glStencilFunc(GL_NOTEQUAL, 1, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glDepthFunc(GL_GREATER);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            DrawLit(_seeThrough);
-            glDisable(GL_STENCIL_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        _lit->Set("uFlat", 0);
-    }
+void GlRenderer::DrawOutlinePass() {
+    if (_hulls.indices.empty()) return;
+    // The hull's back faces around the object: the object itself covers the rest.
+    _lit->Use();
+    _lit->Set("uFlat", 1);
+    glCullFace(GL_FRONT);
+    DrawLit(_hulls);
+    glCullFace(GL_BACK);
+    if (!_seeThrough.indices.empty()) DrawSeeThrough();
+    _lit->Set("uFlat", 0);
+}
 
-    // Blob shadows: soft discs lying on the surface under each object, just above it.
-    _fxVertices.clear();
-    _fxIndices.clear();
+// Marks where the highlighted objects show themselves, then fills their hidden parts (depth
+// greater than what is drawn) everywhere else with a fainter outline colour: the stencil keeps
+// an object's own arm from lighting up the torso behind it.
+void GlRenderer::DrawSeeThrough() {
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, kSeeThroughStencil, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    DrawLit(_seeThrough);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (LitVertex& v : _seeThrough.vertices)
+        v.colour[3] = static_cast<uint8_t>(v.colour[3] * kSeeThroughAlpha);
+    glStencilFunc(GL_NOTEQUAL, kSeeThroughStencil, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawLit(_seeThrough);
+    glDisable(GL_STENCIL_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// Blob shadows: soft discs lying on the surface under each object, just above it. Leaves
+// blending on and depth writes off for the passes after it.
+void GlRenderer::DrawShadowPass(const CameraView& view) {
+    _fx.Clear();
+    const Color colour = RenderSettings::Current().blobShadowColor;
     for (const auto& [r, shadow] : _shadows) {
-        if (!InMask(camera, r->renderLayer())) continue;
-        const float radius = shadow.radius * 1.15f;
-        Bounds disc;
-        disc.Encapsulate(shadow.centre - Vec3(radius));
-        disc.Encapsulate(shadow.centre + Vec3(radius));
-        if (!frustum.Intersects(disc)) continue;
-        // Two directions across the surface; any pair will do for a round disc.
-        const Vec3 across = std::abs(shadow.normal.z) < 0.9f ? Vector3::forward : Vector3::right;
-        const Vec3 right = glm::normalize(glm::cross(shadow.normal, across));
-        const Vec3 up = glm::cross(right, shadow.normal);
-        Color c = rs.blobShadowColor;
-        c.w *= shadow.alpha;
-        AddBillboard(_fxVertices, _fxIndices, shadow.centre + shadow.normal * 0.012f, right * radius,
-                     up * radius, c);
+        if (!InMask(view.camera, r->renderLayer())) continue;
+        if (!view.frustum.Intersects(FxGeometry::ShadowBounds(shadow))) continue;
+        FxGeometry::AddShadowDisc(_fx, shadow, colour);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     _flat->Use();
-    _flat->Set("uMatrix", viewProjection);
-    _flat->Set("uMode", 1);
-    _flat->Set("uInner", 0.25f);
+    _flat->Set("uMatrix", view.viewProjection);
+    _flat->Set("uMode", static_cast<int>(FlatMode::SoftDisc));
+    _flat->Set("uInner", kShadowInner);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2.f, -2.f);
-    DrawFlat(_fxVertices, _fxIndices);
+    glPolygonOffset(kShadowPolygonOffset, kShadowPolygonOffset);
+    DrawFlat(_fx);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    if (!_transparent.indices.empty()) {
-        _litTextured->Use();
-        _textures.Bind(1);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_CULL_FACE);
-        DrawLit(_transparent);
-        glDisable(GL_CULL_FACE);
-    }
+void GlRenderer::DrawTransparentPass() {
+    if (_transparent.indices.empty()) return;
+    _litTextured->Use();
+    _textures.Bind(kTextureArrayUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    DrawLit(_transparent);
+    glDisable(GL_CULL_FACE);
+}
 
-    // Particles as camera-facing soft dots, lines as camera-facing ribbons: one call.
-    _fxVertices.clear();
-    _fxIndices.clear();
-    const Vec3 right = camera.transform()->right(), up = camera.transform()->up();
-    for (ParticleBurst* burst : Engine::Get().FindObjectsOfType<ParticleBurst>()) {
-        if (!InMask(camera, burst->gameObject()->layer())) continue;
-        for (const ParticleBurst::Particle& p : burst->particles()) {
-            const float s = ParticleBurst::CurrentSize(p) * 0.5f;
-            AddBillboard(_fxVertices, _fxIndices, p.position, right * s, up * s,
-                         ParticleBurst::CurrentColour(p));
-        }
-    }
-    const size_t particleIndices = _fxIndices.size();
+// Particles as camera-facing soft dots, lines as camera-facing ribbons: one upload, a call for
+// each kind present.
+void GlRenderer::DrawEffectsPass(const CameraView& view) {
+    _fx.Clear();
+    const Vec3 right = view.camera.transform()->right(), up = view.camera.transform()->up();
+    for (ParticleBurst* burst : Engine::Get().FindObjectsOfType<ParticleBurst>())
+        if (InMask(view.camera, burst->gameObject()->layer()))
+            FxGeometry::AddParticles(_fx, *burst, right, up);
+    const auto particleIndices = static_cast<uint32_t>(_fx.indices.size());
+    const Vec2 white = _atlas.loaded() ? _atlas.whiteUv() : Vec2(0.f);
     for (LineRenderer* line : Engine::Get().FindObjectsOfType<LineRenderer>()) {
-        if (!line->enabled() || !InMask(camera, line->gameObject()->layer())) continue;
-        const std::vector<Vec3> points = line->WorldPoints();
-        if (points.size() < 2) continue;
-        const auto base = static_cast<uint32_t>(_fxVertices.size());
-        const Vec2 white = _atlas.loaded() ? _atlas.whiteUv() : Vec2(0.f);
-        for (size_t i = 0; i < points.size(); ++i) {
-            const Vec3 tangent =
-                glm::normalize(points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]);
-            Vec3 side = glm::cross(tangent, eye - points[i]);
-            side = glm::length(side) > 1e-6f ? glm::normalize(side) * (line->width * 0.5f) : Vec3(0.f);
-            const float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
-            const Color c = glm::mix(line->startColor, line->endColor, t);
-            for (float sign : {-1.f, 1.f}) {
-                const Vec3 p = points[i] + side * sign;
-                FlatVertex v{{p.x, p.y, p.z}, {white.x, white.y}, {}};
-                PackColour(v.colour, c);
-                _fxVertices.push_back(v);
-            }
-            if (i + 1 < points.size()) {
-                const auto k = base + static_cast<uint32_t>(i) * 2;
-                _fxIndices.insert(_fxIndices.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
-            }
-        }
+        if (!line->enabled() || !InMask(view.camera, line->gameObject()->layer())) continue;
+        FxGeometry::AddRibbon(_fx, line->WorldPoints(), line->width, line->startColor, line->endColor,
+                              view.eye, white);
     }
-    if (!_fxIndices.empty()) {
-        EnsureFont();
-        _flat->Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _atlas.texture());
-        _flat->Set("uAtlas", 0);
-        if (particleIndices == _fxIndices.size()) {
-            _flat->Set("uMode", 1);
-            _flat->Set("uInner", 0.6f);
-            DrawFlat(_fxVertices, _fxIndices);
-        } else if (particleIndices == 0) {
-            _flat->Set("uMode", 0);
-            DrawFlat(_fxVertices, _fxIndices);
-        } else {
-            _flat->Set("uMode", 1);
-            _flat->Set("uInner", 0.6f);
-            DrawFlat(_fxVertices, _fxIndices, 0, static_cast<uint32_t>(particleIndices));
-            _flat->Set("uMode", 0);
-            DrawFlat(_fxVertices, _fxIndices, static_cast<uint32_t>(particleIndices));
-        }
+    if (_fx.indices.empty()) return;
+    EnsureFont();
+    _flat->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas.texture());
+    _flat->Set("uAtlas", 0);
+    if (particleIndices > 0) {
+        _flat->Set("uMode", static_cast<int>(FlatMode::SoftDisc));
+        _flat->Set("uInner", kParticleInner);
+        DrawFlat(_fx, 0, particleIndices);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    if (particleIndices < _fx.indices.size()) {
+        _flat->Set("uMode", static_cast<int>(FlatMode::Atlas));
+        DrawFlat(_fx, particleIndices);
+    }
 }
 
 // --- UI
@@ -665,10 +656,10 @@ void GlRenderer::DrawUi(int width, int height) {
     _uiProgram->Set("uMatrix",
                     glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
     _uiProgram->Set("uAtlas", 0);
-    _uiProgram->Set("uSprites", 1);
+    _uiProgram->Set("uSprites", kTextureArrayUnit);
     // After Build: binding uploads the sprites it named for the first time.
-    _textures.Bind(1);
-    glBindSampler(1, _spriteSampler);
+    _textures.Bind(kTextureArrayUnit);
+    glBindSampler(kTextureArrayUnit, _spriteSampler);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas.texture());
     glBindVertexArray(_uiStream.vao);
@@ -688,7 +679,7 @@ void GlRenderer::DrawUi(int width, int height) {
         }
         DrawUiRange(b.firstIndex, b.indexCount);
     }
-    glBindSampler(1, 0);
+    glBindSampler(kTextureArrayUnit, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -18,6 +18,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/FxGeometry.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureArray.h"
 #include "engine/render/gl/GlyphAtlas.h"
@@ -53,10 +55,29 @@ private:
     struct Stream {
         GLuint vao = 0, vbo = 0, ibo = 0;
     };
+    // What one camera's passes share.
+    struct CameraView {
+        const Camera& camera;
+        Mat4 viewProjection;
+        Vec3 eye;  // world position
+        Frustum frustum;
+    };
+
+    // One camera, pass by pass in the order the header lists them.
     void DrawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, bool first);
+    void ClearForCamera(const Camera& camera, bool first);
+    void GatherRenderers(const CameraView& view, const std::vector<MeshRenderer*>& renderers);
+    void SetLighting(const CameraView& view);
+    void DrawOpaquePass();
+    void DrawOutlinePass();
+    void DrawSeeThrough();
+    void DrawShadowPass(const CameraView& view);
+    void DrawTransparentPass();
+    void DrawEffectsPass(const CameraView& view);
+
     void DrawLit(const LitStream& stream);
-    void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices,
-                  uint32_t first = 0, uint32_t count = UINT32_MAX);
+    // Uploads the mesh when `first` is 0, then draws `count` indices from `first`.
+    void DrawFlat(const FlatMesh& mesh, uint32_t first = 0, uint32_t count = UINT32_MAX);
     void DrawUi(int width, int height);
     void DrawUiRange(uint32_t first, uint32_t count);
     void EnsureFont();
@@ -78,8 +99,7 @@ private:
     bool _fontTried = false;
     UiGeometry _ui;
     LitStream _opaque, _opaqueTextured, _transparent, _hulls, _seeThrough;
-    std::vector<FlatVertex> _fxVertices;
-    std::vector<uint32_t> _fxIndices;
+    FlatMesh _fx;  // shadows, then particles and lines, rebuilt per camera
     GLuint _sceneFbo = 0, _sceneColour = 0,
            _sceneDepth = 0;    // colour is a texture, depth+stencil a renderbuffer
     GLuint _compositeVao = 0;  // empty: the composite's triangle comes from gl_VertexID

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderVertex.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/gl/GlVertex.h"
 
 class GlyphAtlas;
 

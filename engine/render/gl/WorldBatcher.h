@@ -13,8 +13,8 @@
 
 #include "engine/render/Model.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderVertex.h"
 #include "engine/render/gl/GlTextureArray.h"
-#include "engine/render/gl/GlVertex.h"
 
 class MeshRenderer;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The two vertex layouts of the renderer: lit world geometry, which samples the texture array, and
-// flat geometry (UI, blob shadows, particles, lines) that samples the glyph atlas.
+// The two vertex layouts of the renderer, plain data built on the CPU and uploaded by the GL back
+// end: lit world geometry, which samples the texture array, and flat geometry (UI, blob shadows,
+// particles, lines) that samples the glyph atlas.
 #include <cstdint>
 
 #include "engine/core/Math.h"

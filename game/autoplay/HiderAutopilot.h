@@ -1,0 +1,44 @@
+#pragma once
+// Plays the hider's side of a classic match as a player would: presses play on the main
+// screen, takes the hider role, then walks (through the joystick axes) to a place that fits its
+// prop with chance `skill`, or deliberately to one that does not, and stands still. On the
+// first level it follows the guide line over the trampoline and presses the hide button once
+// it shows. It stands in for the screens' buttons through MatchScreens while it lives.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class GameController;
+
+class HiderAutopilot : public Component {
+public:
+    static constexpr float kArriveDistance = 0.35f;  // metres from a corner that count as there
+    static constexpr float kStuckSeconds = 2.f;      // without progress before the route is planned again
+    static constexpr int kPointTries = 12;
+
+    float skill = 0.8f;           // [0, 1] chance of heading for a place that fits the prop
+    bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
+
+    bool Planned() const { return _planned; }
+    bool WantsFittingPlace() const { return _wantsFit; }
+    bool Standing() const { return _planned && _route.empty(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void Plan(GameController& controller);
+    void Walk(GameController& controller);
+    void SetStick(float h, float v);
+
+    bool _mainShown = false, _roleShown = false, _playing = false;
+    bool _planned = false, _wantsFit = false, _intentDrawn = false, _pressedHide = false;
+    std::vector<Vec3> _route;  // the corners still ahead (the guide path on the first level)
+    bool _followGuide = false;
+    float _stuckClock = 0.f;
+    float _bestDistance = 1e9f;
+    Vec3 _target{0.f};
+};

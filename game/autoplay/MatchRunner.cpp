@@ -1,0 +1,160 @@
+#include "game/autoplay/MatchRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/autoplay/HiderAutopilot.h"
+#include "game/bots/BotHider.h"
+#include "game/bots/BotHunter.h"
+#include "game/characters/CharacterName.h"
+#include "game/characters/IProp.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LiveSingleton.h"
+#include "game/core/MapConfig.h"
+#include "game/match/GameController.h"
+
+namespace {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+std::string Seconds(float t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(t));
+    return buffer;
+}
+}  // namespace
+
+MapConfig* MatchRunner::FindMap(const std::string& name) {
+    auto config = LiveSingleton<ConfigManager>();
+    if (!config) return nullptr;
+    const std::string wanted = Lower(name);
+    for (auto& map : config->gameCfg.mapCfgGroup.mapConfigs)
+        if (Lower(map->mapName) == wanted || Lower(map->mapRef) == wanted ||
+            Lower(map->mapRef) == "maps/" + wanted)
+            return map.get();
+    return nullptr;
+}
+
+int MatchRunner::FirstLevelOf(const MapConfig& map) {
+    auto config = LiveSingleton<ConfigManager>();
+    if (!config) return 1;
+    int level = 1;
+    for (const auto& entry : config->gameCfg.mapCfgGroup.mapConfigs) {
+        if (entry.get() == &map) return level;
+        level += std::max(entry->nextMapInterval, 1);
+    }
+    return 1;
+}
+
+void MatchRunner::Line(const std::string& text) {
+    if (print) print(text);
+}
+
+void MatchRunner::OnDestroy() {
+    if (_hunter) _hunter->OnGrab.RemoveListener(this, &MatchRunner::OnGrab);
+}
+
+void MatchRunner::Update() {
+    switch (_phase) {
+        case Phase::WaitBoot: {
+            // The start-up level has loaded and its match is set up: take over from there.
+            auto gm = LiveSingleton<GameManager>();
+            if (gm && gm->IsMapLoaded() && GameController::Instance()) Switch();
+            break;
+        }
+        case Phase::Loading:
+            if (_map && _map->IsLoaded() && GameController::Instance() &&
+                GameController::Instance()->CurrentState() == nullptr) {
+                GameController::Instance()->Init();
+                _phase = Phase::Playing;
+            }
+            break;
+        case Phase::Playing:
+            Watch();
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+void MatchRunner::Switch() {
+    auto gm = LiveSingleton<GameManager>();
+    _map = FindMap(options.map);
+    if (!gm || !_map) {
+        Line("hideseek match: no map named \"" + options.map + "\" in the catalogue");
+        exitCode = 2;
+        _finished = true;
+        _phase = Phase::Done;
+        Application::Quit();
+        return;
+    }
+    if (options.level <= 0) options.level = FirstLevelOf(*_map);
+    gm->data.user.level = options.level;
+    if (gm->currentMapConfig && gm->currentMapConfig != _map) gm->currentMapConfig->ReleaseMap();
+    gm->currentMapConfig = _map;
+    gm->currentGameMode = GameMode::Normal;
+    _map->LoadMap([] {});
+    auto* pilot = GameObject::Create("HiderAutopilot")->AddComponent<HiderAutopilot>();
+    pilot->skill = options.skill;
+    SceneManager::DontDestroyOnLoad(pilot->gameObject());
+    _pilot = pilot;
+    SceneManager::LoadScene(static_cast<int>(SceneIndex::Gameplay));
+    _phase = Phase::Loading;
+}
+
+void MatchRunner::Watch() {
+    auto controller = GameController::Instance();
+    if (!controller) return;
+    const std::string state = controller->CurrentStateName();
+    if (state != _lastState) {
+        _lastState = state;
+        Line("t=" + Seconds(Time::time()) + " state=" + state);
+    }
+    if (!_hunter && controller->botHunter) {
+        _hunter = controller->botHunter;
+        _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
+    }
+    if (state == "GameControllerHiderWinState")
+        Finish("HiderWin");
+    else if (state == "GameControllerHiderLoseState")
+        Finish("HiderLose");
+    else if (Time::time() > options.maxSeconds)
+        Finish("Stalled");
+}
+
+void MatchRunner::OnGrab(IProp* prop) {
+    if (!prop) return;
+    std::string name;
+    if (prop->IsFakeProp() && prop->GetCharacterName())
+        name = prop->GetCharacterName()->Name();
+    else if (prop->Trans())
+        name = prop->Trans()->gameObject()->name();
+    Line("t=" + Seconds(Time::time()) + " grab=" + name + " kind=" + (prop->IsFakeProp() ? "Hider" : "Prop"));
+}
+
+void MatchRunner::Finish(const std::string& outcome) {
+    auto controller = GameController::Instance();
+    int caught = 0;
+    const int bots = controller ? static_cast<int>(controller->botHiders.size()) : 0;
+    if (controller)
+        for (const Ref<BotHider>& bot : controller->botHiders)
+            if (bot && !bot->IsAlive()) ++caught;
+    _result = "result=" + outcome + " map=" + (_map ? _map->mapName : options.map) +
+              " level=" + std::to_string(options.level) + " seed=" + std::to_string(options.seed) +
+              " caught=" + std::to_string(caught) + "/" + std::to_string(bots) +
+              " time=" + Seconds(Time::time());
+    Line(_result);
+    exitCode = outcome == "Stalled" ? 1 : 0;
+    _finished = true;
+    _phase = Phase::Done;
+    Application::Quit();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Drives one classic match as hider from the command line (hideseek match): once the game has
+// started, switches to the asked map and level, plays it with the HiderAutopilot and writes a
+// line per state change and per grab, then the result, and asks the main loop to stop.
+//
+//   t=12.40 state=GameControllerSearchingState
+//   t=31.02 grab=Mia kind=Hider
+//   result=HiderWin map=House level=4 seed=7 caught=2/5 time=58.10
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class BotHunter;
+class HiderAutopilot;
+class IProp;
+class MapConfig;
+
+struct MatchRunOptions {
+    std::string map;           // a map's name (mapName, any case) or address ("maps/house")
+    int level = 0;             // 0: the first level played on that map
+    uint32_t seed = 0;         // printed on the result line
+    float skill = 0.8f;        // the autopilot's chance of a fitting place
+    float maxSeconds = 600.f;  // game seconds before a match counts as stalled
+};
+
+class MatchRunner : public Component {
+public:
+    MatchRunOptions options;
+    std::function<void(const std::string& line)> print;  // one line, without the newline
+    int exitCode = 0;                                    // 0 once a result was written
+
+    bool Finished() const { return _finished; }
+    const std::string& Result() const { return _result; }
+
+    // The map of the catalogue the options name; null when none does.
+    static MapConfig* FindMap(const std::string& name);
+    // The first level of the catalogue played on `map`.
+    static int FirstLevelOf(const MapConfig& map);
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Phase { WaitBoot, Loading, Playing, Done };
+    void Switch();
+    void Watch();
+    void Finish(const std::string& outcome);
+    void OnGrab(IProp* prop);
+    void Line(const std::string& text);
+
+    Phase _phase = Phase::WaitBoot;
+    MapConfig* _map = nullptr;
+    std::string _lastState;
+    Ref<BotHunter> _hunter;
+    Ref<HiderAutopilot> _pilot;
+    bool _finished = false;
+    std::string _result;
+};

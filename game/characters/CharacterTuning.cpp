@@ -1,0 +1,32 @@
+#include "game/characters/CharacterTuning.h"
+
+#include "engine/assets/JsonReader.h"
+
+namespace {
+AgentTuning ReadAgent(JsonReader& r) {
+    AgentTuning a;
+    a.speed = r.Float("speed", ValueRange::Above(0.0));
+    a.acceleration = r.Float("acceleration", ValueRange::Above(0.0));
+    a.stoppingDistance = r.Float("stoppingDistance", ValueRange::AtLeast(0.0));
+    a.radius = r.Float("radius", ValueRange::Above(0.0));
+    return a;
+}
+}  // namespace
+
+CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors& errors) {
+    CharacterTuning tuning;
+    AssetHandle asset = database.ReadJson(kFile, errors);
+    if (!asset) return tuning;
+    const size_t before = errors.Errors().size();
+    CharacterTuning read;
+    JsonReader root(asset, errors);
+    root.Object("player", [&](JsonReader& p) {
+        read.playerSpeed = p.Float("speed", ValueRange::Above(0.0));
+        read.playerRotSpeed = p.Float("rotSpeed", ValueRange::AtLeast(0.0));
+        read.controllerRadius = p.Float("controllerRadius", ValueRange::Above(0.0));
+        read.controllerHeight = p.Float("controllerHeight", ValueRange::Above(0.0));
+    });
+    root.Object("botHider", [&](JsonReader& r) { read.botHider = ReadAgent(r); });
+    root.Object("botHunter", [&](JsonReader& r) { read.botHunter = ReadAgent(r); });
+    return errors.Errors().size() == before ? read : tuning;
+}

@@ -1,0 +1,24 @@
+#include "game/characters/PlayerHiderAnimationEventListener.h"
+
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/Animator.h"
+#include "game/progression/SkinManager.h"
+#include "game/ui/AudioAssistant.h"
+
+void PlayerHiderAnimationEventListener::FootStepLeft() { AudioAssistant::Shot(TypeSound::FootstepLeft); }
+void PlayerHiderAnimationEventListener::FootStepRight() { AudioAssistant::Shot(TypeSound::FootstepRight); }
+
+void PlayerHiderAnimationEventListener::Update() {
+    auto* skins = GetComponent<SkinManager>();
+    Animator* animator = skins ? skins->CurrentSkin().animator.get() : nullptr;
+    if (animator == _listened.get()) return;
+    _listened = animator;
+    if (animator) _handle = animator->AddEventListener(this, [this](const AnimationEvent& e) { OnEvent(e); });
+}
+
+void PlayerHiderAnimationEventListener::OnEvent(const AnimationEvent& event) {
+    if (event.name == "FootstepLeft")
+        FootStepLeft();
+    else if (event.name == "FootstepRight")
+        FootStepRight();
+}

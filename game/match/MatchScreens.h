@@ -1,0 +1,32 @@
+#pragma once
+// What the classic match asks of the screens and services built on top of it: the main screen,
+// matchmaking and role choice, the hider play screen with its countdown, the hunter searching
+// screen and the result screens. The match-screens work connects these;
+// a hook nobody connected does nothing, except the play screen's countdown, whose stand-in
+// (RegisterMatch) ends the hiding when the time is up, so a match can be played to its end.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class IProp;
+class Transform;
+
+struct MatchScreens {
+    std::function<void()> showMainScreen;
+    std::function<void()> showRatePopup;
+    std::function<void()> showMatchmaking;
+    std::function<void()> closeMatchmaking;
+    std::function<void()> showRoleSelection;
+    std::function<void(const std::string& propName)> showPlayScreen;
+    std::function<bool()> playScreenExists;  // absent: the stand-in play screen is up while hiding
+    std::function<void(int seconds)> startCountDown;
+    std::function<void()> forceShowHideBtn;
+    std::function<void()> closePlayScreen;
+    std::function<void(Transform* follow)> showHunterSearchingScreen;
+    std::function<void(IProp* player, const std::vector<IProp*>& bots, int coins)> showVictoryScreen;
+    std::function<void(IProp* player, const std::vector<IProp*>& bots)> showLoseScreen;
+
+    static MatchScreens& Get();
+    static void Reset() { Get() = MatchScreens{}; }
+};
