@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ModelLibrary.h"
@@ -177,6 +178,25 @@ TEST_F(GameManagerTest, FocusLossPauseAndQuitStampTheLogOutTimeAndSave) {
         EXPECT_EQ(stored->user.lastTimeLogOut, DateTime::FromUtc(start + std::chrono::minutes(minute)));
     }
     Clock::UseSystemClock();
+}
+
+TEST_F(GameManagerTest, AFailedSaveTellsThePlayerAndTheNextSavePointRetries) {
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Gm() && Gm()->gameInited; }, 600));
+    PrefsStore::Close();  // every save now fails, as on a full disk
+    LogCapture log;
+    Gm()->data.user.money = 77;
+    engine->NotifyPause(true);
+    EXPECT_TRUE(Gm()->IsSaveFailing());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopupMessage::Instance()); }, 600));
+    EXPECT_NE(PopupMessage::Instance()->message->text().find("could not be saved"), std::string::npos);
+
+    ASSERT_TRUE(PrefsStore::Open(saveFolder));
+    engine->NotifyFocus(false);
+    EXPECT_FALSE(Gm()->IsSaveFailing());
+    auto stored = Database::LoadData();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->user.money, 77);
 }
 
 TEST_F(GameManagerTest, SkipAdvancesTheLevelAndLoadsItsMap) {
