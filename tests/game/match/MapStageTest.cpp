@@ -2,7 +2,6 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameLinks.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/MapBuilder.h"
@@ -14,7 +13,6 @@ namespace {
 using MapStageTest = GameFixture;
 
 TEST_F(MapStageTest, TheLevelsMapIsPlacedAndShownFromItsOverviewCamera) {
-    GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
     Boot();
     ASSERT_TRUE(RunUntil([] { return FindFirstObjectOfType<VirtualCamera>() != nullptr; }, 900));
     int hideRegions = 0;
