@@ -129,6 +129,10 @@ void MatchRunner::Watch() {
         Finish("HiderWin");
     else if (state == "GameControllerHiderLoseState")
         Finish("HiderLose");
+    else if (state == "GameControllerHunterWinState")
+        Finish("HunterWin");
+    else if (state == "GameControllerHunterLoseState")
+        Finish("HunterLose");
     else if (Time::time() > options.maxSeconds)
         Finish("Stalled");
 }

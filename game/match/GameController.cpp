@@ -8,10 +8,12 @@
 #include "game/characters/ActiveCamRule.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerHunter.h"
 #include "game/characters/PropToggle.h"
 #include "game/core/PropConfig.h"
 #include "game/core/RegionConfig.h"
 #include "game/core/Singleton.h"
+#include "game/match/GameControllerBeHunterState.h"
 #include "game/match/GameControllerHidingState.h"
 #include "game/match/GameControllerInitState.h"
 #include "game/match/GameControllerSearchingState.h"
@@ -44,9 +46,9 @@ void GameController::SelectHider(const PropConfig* propConfig) {
     ChangeState(std::make_unique<GameControllerHidingState>(this, propConfig));
 }
 
-void GameController::SelectHunter(HunterSkin /*hunterSkin*/) {
+void GameController::SelectHunter(HunterSkin hunterSkin) {
     if (!CurrentState() || typeid(*CurrentState()) != typeid(GameControllerStartState)) return;
-    // The hunter phase is built with the hunter role; until then the choice is refused.
+    ChangeState(std::make_unique<GameControllerBeHunterState>(this, hunterSkin));
 }
 
 void GameController::EndHiding() {

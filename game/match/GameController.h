@@ -16,6 +16,7 @@ class InGameCameraController;
 class Map;
 class MapConfig;
 class Player;
+class PlayerHunter;
 class PropConfig;
 class VirtualCamera;
 
@@ -24,6 +25,7 @@ public:
     const Template<Player>* playerTemplate = nullptr;
     const Template<BotHider>* botHiderTemplate = nullptr;
     const Template<BotHunter>* botHunterTemplate = nullptr;
+    const Template<PlayerHunter>* playerHunterTemplate = nullptr;
     Ref<Transform> mapContainer;
     std::string propLayerName = "Prop";
     Ref<InGameCameraController> cameraController;
@@ -33,6 +35,7 @@ public:
     Ref<Player> player;
     std::vector<Ref<BotHider>> botHiders;  // in spawn order
     Ref<BotHunter> botHunter;
+    Ref<PlayerHunter> playerHunter;  // the player as hunter
     std::vector<Ref<VirtualCamera>> vCams;
     // The hider play screen's hide button, as its stand-in shows it on level 1 (the first
     // level's hide button appears once the player stands where its prop fits).
@@ -46,7 +49,7 @@ public:
     void Init();
     void StartGame();
     void SelectHider(const PropConfig* propConfig);  // only in the start state
-    void SelectHunter(HunterSkin hunterSkin);        // only in the start state; the hunter phase comes later
+    void SelectHunter(HunterSkin hunterSkin);        // only in the start state
     // Another prop for the hiding player, never the current one; "" outside the hiding state.
     std::string ReRoll();
     // What the hider play screen does when its countdown runs out or the hide button is pressed:

@@ -10,6 +10,7 @@
 #include "game/characters/CharacterTuning.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerHunter.h"
 #include "game/match/GameController.h"
 #include "game/match/GameLayers.h"
 
@@ -23,6 +24,9 @@ bool MatchRegistration::RegisterTemplates() {
                                   [tuning](GameObject& root) { return BotHider::Build(root, tuning); });
     Templates::Register<BotHunter>(std::string(BotHunter::kTemplateName),
                                    [tuning](GameObject& root) { return BotHunter::Build(root, tuning); });
+    Templates::Register<PlayerHunter>(std::string(PlayerHunter::kTemplateName), [tuning](GameObject& root) {
+        return PlayerHunter::Build(root, tuning);
+    });
     return errors.Ok();
 }
 
@@ -46,4 +50,6 @@ void MatchRegistration::BuildController() {
     controller->playerTemplate = Templates::Find<Player>(std::string(Player::kTemplateName));
     controller->botHiderTemplate = Templates::Find<BotHider>(std::string(BotHider::kTemplateName));
     controller->botHunterTemplate = Templates::Find<BotHunter>(std::string(BotHunter::kTemplateName));
+    controller->playerHunterTemplate =
+        Templates::Find<PlayerHunter>(std::string(PlayerHunter::kTemplateName));
 }

@@ -1,0 +1,308 @@
+#include "game/characters/PlayerHunter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/CharacterTuning.h"
+#include "game/characters/IProp.h"
+#include "game/characters/PlayerHunterAnimationEventListener.h"
+#include "game/characters/PropCheck.h"
+#include "game/core/AnimatorParam.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/LiveSingleton.h"
+#include "game/match/GameController.h"
+#include "game/match/GameControllerBeHunterState.h"
+#include "game/progression/HunterSkinManager.h"
+#include "game/ui/AudioAssistant.h"
+#include "game/ui/ZEVibrate.h"
+
+namespace {
+Object* AsObject(IProp* prop) { return dynamic_cast<Object*>(prop); }
+}  // namespace
+
+PlayerHunter* PlayerHunter::Build(GameObject& root, const CharacterTuning& tuning) {
+    auto* controller = root.AddComponent<CharacterController>();
+    controller->SetRadius(tuning.controllerRadius);
+    controller->SetHeight(tuning.controllerHeight);
+    controller->SetCenter(Vec3(0.f, tuning.controllerHeight * 0.5f + controller->skinWidth(), 0.f));
+
+    GameObject* cam = GameObject::Create("FpvCam", root.transform());
+    cam->transform()->SetLocalPosition(Vec3(0.f, kEyeHeight, 0.f));
+    auto* fpv = cam->AddComponent<VirtualCamera>();
+    fpv->priority = 20;
+    // The hands, seen by the first-person camera.
+    GameObject* hands = GameObject::Create("FpvModel", cam->transform());
+    hands->transform()->SetLocalPosition(Vec3(0.f, -0.5f, 0.3f));
+    auto* fpvSkins = hands->AddComponent<HunterSkinManager>();
+    // The check volume: a box ahead of the eyes reaching down to the floor.
+    GameObject* check = GameObject::Create("PropCheck", cam->transform());
+    check->transform()->SetLocalPosition(Vec3(0.f, -0.2f, 1.2f));
+    auto* box = check->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(1.f, 3.f, 1.6f));
+    box->SetIsTrigger(true);
+    auto* propCheck = check->AddComponent<PropCheck>();
+    propCheck->col = box;
+
+    GameObject* body = GameObject::Create("TpvModel", root.transform());
+    auto* tpvSkins = body->AddComponent<HunterSkinManager>();
+    GameObject* tpvCamGo = GameObject::Create("TpvCam", root.transform());
+    tpvCamGo->transform()->SetLocalPosition(Vec3(0.f, 2.2f, -3.2f));
+    auto* tpv = tpvCamGo->AddComponent<VirtualCamera>();
+    tpv->aimMode = CameraAimMode::HardLookAt;
+    tpv->priority = 20;
+    tpv->SetLookAt(body->transform());
+
+    auto* hunter = root.AddComponent<PlayerHunter>();
+    hands->AddComponent<PlayerHunterAnimationEventListener>()->playerHunter = hunter;
+    hunter->propCheck = propCheck;
+    hunter->fpvCam = fpv;
+    hunter->tpvCam = tpv;
+    hunter->characterController = controller;
+    hunter->fpvSkinManager = fpvSkins;
+    hunter->tpvSkinManager = tpvSkins;
+    hunter->speed = tuning.playerSpeed;
+    hunter->confetti = {"confetti", root.transform(), Vec3(0.f, 1.5f, 0.f)};
+    hunter->SetSkin(HunterSkin::Default);
+    return hunter;
+}
+
+Transform* PlayerHunter::Cam() const { return fpvCam ? fpvCam->transform() : nullptr; }
+
+float PlayerHunter::Fov() const { return fpvCam ? fpvCam->lens.fieldOfView : _initFov; }
+
+void PlayerHunter::Awake() {
+    if (Transform* cam = Cam()) _camInitLocalPos = cam->localPosition();
+    if (fpvCam) _initFov = fpvCam->lens.fieldOfView;
+    _targetYRot = transform()->eulerAngles().y;
+    if (fpvSkinManager) fpvSkinManager->gameObject()->SetActive(true);
+    if (tpvSkinManager) tpvSkinManager->gameObject()->SetActive(false);
+    if (tpvCam) tpvCam->gameObject()->SetActive(false);
+    if (propCheck) {
+        propCheck->onPropEnter.AddListener(this, &PlayerHunter::OnPropCollisionEnter);
+        propCheck->onPropExit.AddListener(this, &PlayerHunter::OnPropCollisionExit);
+    }
+    if (auto* hub = Evm()) {
+        hub->OnPlayerHunterWin.AddListener(this, &PlayerHunter::StopScanning);
+        hub->OnPlayerHunterWin.AddListener(this, &PlayerHunter::Victory);
+    }
+}
+
+void PlayerHunter::Start() {
+    if (characterController) characterController->SimpleMove(Vec3(0.f));
+}
+
+void PlayerHunter::OnDestroy() {
+    if (auto hub = LiveSingleton<EventGlobalManager>()) {
+        hub->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::StopScanning);
+        hub->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::Victory);
+    }
+}
+
+void PlayerHunter::Face(const Vec3& point) {
+    const Vec3 from = Cam() ? Cam()->position() : transform()->position();
+    const Vec3 d = point - from;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    _targetYRot = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+    // Looking down is a positive pitch.
+    _targetXRot = std::clamp(std::atan2(-d.y, flat) * Mathf::Rad2Deg, kMinPitch, kMaxPitch);
+    if (Transform* cam = Cam()) {
+        const Vec3 e = cam->localEulerAngles();
+        cam->SetLocalEulerAngles(Vec3(_targetXRot, e.y, e.z));
+    }
+    const Vec3 e = transform()->eulerAngles();
+    transform()->SetEulerAngles(Vec3(e.x, _targetYRot, e.z));
+}
+
+void PlayerHunter::SetSkin(HunterSkin skin) {
+    if (fpvSkinManager) fpvSkinManager->SetSkin(skin);
+    if (tpvSkinManager) tpvSkinManager->SetSkin(skin);
+}
+
+void PlayerHunter::ResetPropCheck() {
+    _currentProp = nullptr;
+    _currentPropObject.Reset();
+    _isGettingProp = false;
+    if (propCheck) propCheck->ResetCollider();
+}
+
+void PlayerHunter::StopScanning() {
+    StopAllRoutines();
+    Tweens::Kill(std::string(kGetPropId));
+    _isGettingProp = true;
+}
+
+void PlayerHunter::Victory() {
+    if (auto controller = GameController::Instance()) controller->ChangeActiveCam(tpvCam.get());
+    if (fpvSkinManager) fpvSkinManager->gameObject()->SetActive(false);
+    if (tpvSkinManager) {
+        tpvSkinManager->gameObject()->SetActive(true);
+        Tweens::LocalRotate(tpvSkinManager->transform(), Vec3(0.f, 180.f, 0.f), 0.4f);
+        if (Animator* animator = tpvSkinManager->CurrentSkin().animator.get())
+            animator->SetTrigger(AnimatorParam::Victory);
+    }
+    confetti.Play();
+}
+
+void PlayerHunter::Update() {
+    if (_isGettingProp) return;
+    Look();
+    Walk();
+}
+
+void PlayerHunter::Look() {
+    const float dt = Time::deltaTime();
+    _targetYRot += Input::GetAxis("HorizontalRot") * rotSpeed * dt;
+    _targetXRot -= Input::GetAxis("VerticalRot") * rotSpeed * dt;
+    _targetXRot = std::clamp(_targetXRot, kMinPitch, kMaxPitch);
+    if (Transform* cam = Cam()) {
+        const Vec3 e = cam->localEulerAngles();
+        cam->SetLocalEulerAngles(Vec3(_targetXRot, e.y, e.z));
+    }
+    const Vec3 e = transform()->eulerAngles();
+    transform()->SetEulerAngles(Vec3(e.x, _targetYRot, e.z));
+}
+
+void PlayerHunter::Walk() {
+    if (!characterController) return;
+    const Vec3 local(Input::GetAxis("Horizontal") * speed, 0.f, Input::GetAxis("Vertical") * speed);
+    characterController->SimpleMove(transform()->TransformDirection(local));
+}
+
+void PlayerHunter::DoFov(float value, float duration) {
+    if (!fpvCam) return;
+    Ref<VirtualCamera> cam = fpvCam;
+    Tweens::To<float>([cam] { return cam ? cam->lens.fieldOfView : 0.f; },
+                      [cam](float v) {
+                          if (cam) cam->lens.fieldOfView = v;
+                      },
+                      value, duration)
+        .SetEase(Ease::OutSine)
+        .SetId(std::string(kGetPropId))
+        .SetTarget(this);
+}
+
+void PlayerHunter::OnPropCollisionEnter(IProp* prop) {
+    if (!prop || (prop == _currentProp && _currentPropObject) || _isGettingProp) return;
+    _currentProp = prop;
+    _currentPropObject = AsObject(prop);
+    if (auto* hub = Evm()) hub->OnStartScanningProp.Dispatch(scanTime);
+    Tweens::Kill(std::string(kGetPropId));
+    DoFov(_initFov - kZoomDegrees, scanTime);
+    // The scan runs on real time: a paused game does not hold it up.
+    Tweens::DelayedCall(
+        scanTime, [this] { GetProp(); }, /*ignoreTimeScale=*/true)
+        .SetId(std::string(kGetPropId))
+        .SetTarget(this);
+}
+
+void PlayerHunter::OnPropCollisionExit(IProp* prop) {
+    if (!prop || prop != _currentProp || _isGettingProp) return;
+    _currentProp = nullptr;
+    _currentPropObject.Reset();
+    Tweens::Kill(std::string(kGetPropId));
+    DoFov(_initFov, kFovRestoreSeconds);
+    if (auto* hub = Evm()) hub->OnStopScanningProp.Dispatch();
+}
+
+void PlayerHunter::GetProp() {
+    if (auto* hub = Evm()) hub->OnStopScanningProp.Dispatch();
+    DoFov(_initFov, kFovRestoreSeconds);
+    StartRoutine(GetPropRoutine());
+}
+
+void PlayerHunter::Trigger(int32_t id) const {
+    if (fpvSkinManager && fpvSkinManager->CurrentSkin().animator)
+        fpvSkinManager->CurrentSkin().animator->SetTrigger(id);
+}
+
+void PlayerHunter::ThrowProp() {
+    if (!_currentProp || !_currentPropObject) return;
+    Transform* hand = fpvSkinManager ? fpvSkinManager->CurrentSkin().propContainer.get() : nullptr;
+    const Vec3 up = hand ? hand->up() : transform()->up();
+    // Out of the hand first, or the thrown thing would keep following the camera.
+    _currentProp->Trans()->SetParent(transform()->parent());
+    _currentProp->Throw(up);
+    AudioAssistant::Shot(TypeSound::HunterThrowItem);
+}
+
+Routine PlayerHunter::GetPropRoutine() {
+    if (!_currentProp || !_currentPropObject) co_return;
+    IProp* prop = _currentProp;
+    Ref<Object> alive = _currentPropObject;
+    _isGettingProp = true;
+    GameControllerBeHunterState::PauseTimer();
+    Transform* cam = Cam();
+
+    if (cam) {
+        const Vec3 at = prop->Trans()->position();
+        Vec3 toCam = cam->position() - at;
+        toCam = glm::length(toCam) > 1e-4f ? glm::normalize(toCam) : Vec3(0.f, 0.f, -1.f);
+        const Vec3 lean = at + toCam * getPropDistance + cam->up() * 0.35f;
+        co_await WaitForTween(Tweens::Move(cam, lean, 0.5f));
+    }
+    Trigger(AnimatorParam::Take);
+    co_await Wait(0.15f);
+    AudioAssistant::Shot(TypeSound::HunterTakeItem);
+    co_await Wait(0.35f);
+
+    if (!alive) {
+        // The thing went away while the hunter reached for it.
+        if (cam) cam->SetLocalPosition(_camInitLocalPos);
+        GameControllerBeHunterState::ResumeTimer();
+        ResetPropCheck();
+        co_return;
+    }
+    if (Transform* hand = fpvSkinManager ? fpvSkinManager->CurrentSkin().propContainer.get() : nullptr) {
+        prop->Trans()->SetParent(hand);
+        prop->Trans()->SetLocalPositionAndRotation(Vec3(0.f), Quaternion::identity);
+    }
+    if (cam) co_await WaitForTween(Tweens::LocalMove(cam, _camInitLocalPos, 0.5f));
+
+    if (alive && prop->IsFakeProp()) {
+        prop->Reveal();
+        if (auto* hub = Evm()) hub->OnPlayerFoundHider.Dispatch(prop);
+        ZEVibrate::Haptic(ZeHapticTypes::RigidImpact);
+        co_await Wait(0.5f);
+        if (cam) {
+            ::Sequence eat = Tweens::Sequence();
+            eat.Append(Tweens::LocalRotate(cam, Vec3(-25.f, 0.f, 0.f), 0.3f))
+                .AppendCallback([this] {
+                    Trigger(AnimatorParam::Eat);
+                    AudioAssistant::Shot(TypeSound::HunterEat);
+                })
+                .AppendInterval(0.2f)
+                .AppendCallback([prop, alive] {
+                    if (alive) prop->BloodSplat();
+                })
+                .Append(Tweens::LocalRotate(cam, Vec3(-20.f, 0.f, 0.f), 0.2f)
+                            .SetLoops(4, LoopType::Yoyo)
+                            .SetEase(Ease::InOutQuad))
+                .AppendCallback([prop, alive] {
+                    if (alive) prop->Trans()->gameObject()->SetActive(false);
+                })
+                .Append(Tweens::LocalRotate(cam, Vec3(_targetXRot, 0.f, 0.f), 0.3f))
+                .SetTarget(this);
+            co_await WaitForTween(eat);
+        } else if (alive) {
+            prop->BloodSplat();
+            prop->Trans()->gameObject()->SetActive(false);
+        }
+        co_await Wait(0.2f);
+    } else {
+        co_await Wait(0.5f);
+        Trigger(AnimatorParam::Throw);
+        co_await Wait(0.5f);
+        if (alive) prop->Trans()->gameObject()->SetActive(false);
+        co_await Wait(0.2f);
+    }
+    GameControllerBeHunterState::ResumeTimer();
+    ResetPropCheck();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The player as the first-person hunter of the classic match: the right stick looks (pitch held
+// to -55 .. 65 degrees), the left one walks. Whatever findable thing stays in the check volume in
+// front of the camera for scanTime real seconds is grabbed: a hider is revealed and eaten, a real
+// prop thrown away. The camera zooms in while a scan runs and back out when it ends.
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/characters/EffectSlot.h"
+#include "game/core/Enums.h"
+#include "game/core/ZEBehaviour.h"
+
+class CharacterController;
+class HunterSkinManager;
+class IProp;
+class PropCheck;
+class VirtualCamera;
+struct CharacterTuning;
+
+class PlayerHunter : public ZEBehaviour {
+public:
+    static constexpr std::string_view kTemplateName = "PlayerHunter";
+    static constexpr std::string_view kGetPropId = "GetProp";  // the zoom and the pending grab
+    static constexpr float kMinPitch = -55.f, kMaxPitch = 65.f;
+    static constexpr float kZoomDegrees = 10.f;
+    static constexpr float kFovRestoreSeconds = 0.15f;
+    static constexpr float kEyeHeight = 1.6f;
+
+    Ref<PropCheck> propCheck;
+    Ref<VirtualCamera> fpvCam, tpvCam;
+    EffectSlot confetti;
+    Ref<CharacterController> characterController;
+    float speed = 4.f;       // metres per second at full deflection
+    float rotSpeed = 120.f;  // degrees per second at full deflection
+    float scanTime = 1.5f;   // real seconds a thing must stay in the volume
+    float getPropDistance = 0.8f;
+    Ref<HunterSkinManager> fpvSkinManager, tpvSkinManager;
+
+    static PlayerHunter* Build(GameObject& root, const CharacterTuning& tuning);
+
+    VirtualCamera* FpvCam() const { return fpvCam.get(); }
+    IProp* CurrentProp() const { return _currentProp; }
+    bool IsGettingProp() const { return _isGettingProp; }
+    float TargetXRot() const { return _targetXRot; }
+    float InitFov() const { return _initFov; }
+    float Fov() const;
+
+    // Turns body and camera towards a world point at once (what the autopilot aims with); the
+    // pitch stays within its range.
+    void Face(const Vec3& point);
+    void SetSkin(HunterSkin skin);
+    void ResetPropCheck();
+    void StopScanning();
+    void Victory();
+    void ThrowProp();
+    void GetProp();
+    void DoFov(float value, float duration);
+
+    void OnPropCollisionEnter(IProp* prop);
+    void OnPropCollisionExit(IProp* prop);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Routine GetPropRoutine();
+    void Look();
+    void Walk();
+    Transform* Cam() const;
+    void Trigger(int32_t id) const;
+
+    float _targetYRot = 0.f, _targetXRot = 0.f;
+    IProp* _currentProp = nullptr;
+    Ref<Object> _currentPropObject;  // guards _currentProp
+    bool _isGettingProp = true;
+    Vec3 _camInitLocalPos{0.f};
+    float _initFov = 60.f;
+};
