@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/SaveDump.h"
+#include "app/ServiceCommands.h"
 #include "app/sandbox/Sandboxes.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
@@ -89,6 +90,12 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
             return SaveDump::Print(save.folder, options.all, std::cout, std::cerr);
         case LaunchOptions::Command::CheckAssets:
             return CheckAssets(data.folder);
+        case LaunchOptions::Command::Events:
+            return ServiceCommands::Events(save.folder, options.eventName, std::cout, std::cerr);
+        case LaunchOptions::Command::Notifications:
+            return ServiceCommands::Notifications(save.folder, std::cout, std::cerr);
+        case LaunchOptions::Command::RemoteConfig:
+            return ServiceCommands::RemoteConfig(save.folder, std::cout, std::cerr);
         case LaunchOptions::Command::Play:
         case LaunchOptions::Command::Match:
             break;

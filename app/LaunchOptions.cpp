@@ -15,6 +15,10 @@ const CommandLine& Parser() {
         CommandLine line("hideseek", "A 3D hide-and-seek game with disguises.");
         line.AddCommand({"check-assets", "validate every designer data file and exit"})
             .AddCommand({"dump-save", "print the stored preferences and exit"})
+            .AddCommand({"events", "list the recorded analytics events and exit"})
+            .AddCommand({"notifications", "list the scheduled notifications and exit"})
+            .AddCommand(
+                {"remote-config", "print the active remote configuration and the last fetch and exit"})
             .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
@@ -25,6 +29,7 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
@@ -54,6 +59,9 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     const std::string& command = values.CommandName();
     if (command == "check-assets") options.command = Command::CheckAssets;
     if (command == "dump-save") options.command = Command::DumpSave;
+    if (command == "events") options.command = Command::Events;
+    if (command == "notifications") options.command = Command::Notifications;
+    if (command == "remote-config") options.command = Command::RemoteConfig;
     if (command == "match") options.command = Command::Match;
     options.help = values.Has("help");
     options.all = values.Has("all");
@@ -65,6 +73,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
+    options.eventName = values.Text("name");
 
     options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));
     if (values.Has("skill")) {

@@ -8,10 +8,13 @@
 
 struct LaunchOptions {
     enum class Command : int32_t {
-        Play,         // no subcommand: the game itself (window, or headless with --headless)
-        CheckAssets,  // check-assets: validate the data folder and exit
-        DumpSave,     // dump-save: print the stored preferences and exit
-        Match,        // match: one classic match as hider played by the autopilot
+        Play,           // no subcommand: the game itself (window, or headless with --headless)
+        CheckAssets,    // check-assets: validate the data folder and exit
+        DumpSave,       // dump-save: print the stored preferences and exit
+        Events,         // events: list the recorded analytics events and exit
+        Notifications,  // notifications: list the scheduled notifications and exit
+        RemoteConfig,   // remote-config: print the active remote values and the last fetch and exit
+        Match,          // match: one classic match as hider played by the autopilot
     };
 
     struct ParseResult;
@@ -27,6 +30,7 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // empty: none; a .png written after the last frame
     std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
     std::string map;                   // empty: the level's own map; otherwise that map's name
+    std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
 
