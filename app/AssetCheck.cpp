@@ -7,6 +7,7 @@
 #include "game/core/ConfigLoader.h"
 #include "game/core/ConfigManager.h"
 #include "game/match/MapData.h"
+#include "game/match/MapNavCheck.h"
 
 namespace {
 // With errors in the configuration the game's load checks no map; check each one anyway
@@ -34,6 +35,7 @@ int AssetCheck::Run(const std::filesystem::path& dataFolder, std::ostream& out) 
     App::LoadDesignerData(AssetSystem::Database(), errors);
     auto config = Singleton<ConfigManager>::Instance();
     if (!config || !config->IsLoaded()) CheckMapsAgainstWhatCouldBeRead(AssetSystem::Database(), errors);
+    MapNavCheck::CheckCatalogue(AssetSystem::Database(), errors);  // the bots' reach on each map
     for (const auto& line : errors.Errors()) out << line << "\n";
     for (const auto& line : errors.Warnings()) out << "warning: " << line << "\n";
     if (!errors.Ok()) {
