@@ -1,6 +1,7 @@
 // Start-up, level flow, money, graphics settings and the save points of the game manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,19 +113,17 @@ TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
 }
 
 TEST_F(GameManagerTest, AMapAskedForTwiceDuringItsLoadFailsWithOnePopup) {
-    int popups = 0;
-    GameLinks::Get().showMapLoadFailed = [&](const std::string&, std::function<void()>) { ++popups; };
-    ConnectRecordingLinks();
+    TraceCallOuts();
     Boot();
     MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
     level1.SetTemplate(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return popups > 0; }, 60));
-    popups = 0;
+    ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
+    calls.clear();
     Gm()->LoadMap(2);
     Gm()->LoadMap(3);  // the same map, asked for again while it is on its way
-    ASSERT_TRUE(RunUntil([&] { return popups > 0; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
     Step(30);
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showMapLoadFailed"), 1);
 }
 
 TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
