@@ -145,21 +145,29 @@ TEST_F(HunterMatchScenarioTest, ScanningEachHiderGrabsAndEatsItAndTheLastOneWins
     std::vector<IProp*> found;
     LiveSingleton<EventGlobalManager>()->OnPlayerFoundHider.AddListener(
         this, [&](IProp* p) { found.push_back(p); });
-    for (const Ref<BotHider>& bot : Controller()->botHiders) {
-        StandBefore(bot.get());
-        ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == bot.get(); }, 10)) << "in the volume";
+    // The volume holds one thing at a time: a real prop beside a hider may be taken first.
+    for (int tries = 0; found.size() < Controller()->botHiders.size() && tries < 8; ++tries) {
+        BotHider* bot = nullptr;
+        for (const Ref<BotHider>& b : Controller()->botHiders)
+            if (b->IsAlive()) bot = b.get();
+        StandBefore(bot);
+        ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() != nullptr; }, 10)) << "in the volume";
+        IProp* held = hunter->CurrentProp();
         const double scanStart = Time::realtimeAsDouble();
         RunFor(hunter->scanTime * 0.5f);
         EXPECT_LT(hunter->Fov(), hunter->InitFov()) << "zooms in while scanning";
         ASSERT_TRUE(RunUntil([&] { return hunter->IsGettingProp(); }, 60 * 3));
         EXPECT_NEAR(Time::realtimeAsDouble() - scanStart, hunter->scanTime, 2.0 / 60.0);
         const float left = Phase()->TimeLeft();
-        ASSERT_TRUE(RunUntil([&] { return !bot->gameObject()->activeSelf(); }, 60 * 5)) << "eaten";
-        EXPECT_FALSE(bot->IsAlive());
+        ASSERT_TRUE(RunUntil([&] { return !held->Trans()->gameObject()->activeSelf(); }, 60 * 5));
         EXPECT_FLOAT_EQ(Phase()->TimeLeft(), left) << "the countdown holds during the grab";
-        if (bot.get() == Controller()->botHiders.back().get()) break;
+        if (held->IsFakeProp()) {
+            EXPECT_FALSE(held->IsAlive()) << "eaten";
+        }
+        if (found.size() == Controller()->botHiders.size()) break;
         ASSERT_TRUE(RunUntil([&] { return !hunter->IsGettingProp(); }, 60 * 3));
         StandAway();
+        RunFor(0.1f);
     }
     EXPECT_EQ(found.size(), Controller()->botHiders.size());
     ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHunterWinState"); }, 60 * 3));
