@@ -30,6 +30,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/ModelLibrary.h"
+#include "game/RegisterAll.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/bots/BotHunter.h"
 #include "game/core/ConfigManager.h"
@@ -37,7 +38,6 @@
 #include "game/core/MapConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/MapTemplate.h"
-#include "game/match/MatchRegistration.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
@@ -62,9 +62,8 @@ struct MatchWorld {
         Application::SetHeadless(true);
         AssetErrors errors;
         App::LoadDesignerData(AssetSystem::Database(), errors);
-        GameScenes::RegisterAll();
-        MatchRegistration::RegisterAll();
-        SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+        RegisterAll(*engine);
+        GameScenes::LoadStartupScene();
         GameObject* go = GameObject::Create("MatchRunner");
         SceneManager::DontDestroyOnLoad(go);
         runner = go->AddComponent<MatchRunner>();
