@@ -32,6 +32,7 @@ struct MatchScreens {
     std::function<void(int seconds, std::function<void()> onComplete)> startHunterTimer;
     std::function<void()> pauseHunterTimer;
     std::function<void()> resumeHunterTimer;
+    std::function<void()> hidePlayerInfo;  // the hunter searching screen's player row, once caught
     std::function<void(IProp* player, const std::vector<IProp*>& bots, int coins)> showVictoryScreen;
     std::function<void(IProp* player, const std::vector<IProp*>& bots)> showLoseScreen;
 
