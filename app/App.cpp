@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +32,7 @@
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
 #include "game/match/MatchRegistration.h"
+#include "game/progression/RewardPanels.h"
 #include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
@@ -101,6 +104,9 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                  const std::filesystem::path& saveFolder) {
     Random::InitState(options.seed ? *options.seed : SeedFromClock());
+    if (options.clockOffsetHours != 0.0)
+        Clock::SetOffset(
+            std::chrono::seconds(static_cast<int64_t>(std::llround(options.clockOffsetHours * 3600.0))));
     if (!PrefsStore::Open(saveFolder)) {
         std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
         return 2;
@@ -131,6 +137,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             }
             GameScenes::RegisterAll();
             GameUi::RegisterAll();
+            RewardPanels::Register();
             AudioAssistant::RegisterLinks();
             GameServicesLinks::Register();
             MatchRegistration::RegisterAll();
@@ -151,6 +158,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         if (runner) code = runner->Finished() ? runner->exitCode : 1;
     }
     PrefsStore::Close();
+    Clock::SetOffset(std::chrono::seconds(0));
     return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/CommandLine.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using Kind = CommandLine::ValueKind;
+constexpr double kMaxClockOffsetHours = 24.0 * 366.0 * 10000.0;
 
 const CommandLine& Parser() {
     static const CommandLine parser = [] {
@@ -29,6 +31,9 @@ const CommandLine& Parser() {
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
                         "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+            .AddOption(
+                {"clock-offset", Kind::String, "HOURS",
+                 "move the wall clock by HOURS (may be negative or a fraction): tomorrow's rewards now"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -72,6 +77,15 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         if (end == text.c_str() || *end != '\0' || !(skill >= 0.0 && skill <= 1.0))
             return {{}, "--skill needs a number from 0 to 1, got '" + text + "'"};
         options.skill = static_cast<float>(skill);
+    }
+    if (values.Has("clock-offset")) {
+        const std::string text = values.Text("clock-offset");
+        char* end = nullptr;
+        const double hours = std::strtod(text.c_str(), &end);
+        // Ten thousand years either way is far past any date a save can hold.
+        if (end == text.c_str() || *end != '\0' || !(std::abs(hours) <= kMaxClockOffsetHours))
+            return {{}, "--clock-offset needs a number of hours, got '" + text + "'"};
+        options.clockOffsetHours = hours;
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
 

@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string map;                   // empty: the level's own map; otherwise that map's name
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
+    double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

@@ -47,6 +47,9 @@ TEST(LaunchOptionsTest, FlagsFillTheirFields) {
         {{"--save-dir", "s", "dump-save"},
          [](const LaunchOptions& o) { return o.command == Command::DumpSave && o.saveDir == "s"; }},
         {{"--help"}, [](const LaunchOptions& o) { return o.help; }},
+        {{"--clock-offset", "24"}, [](const LaunchOptions& o) { return o.clockOffsetHours == 24.0; }},
+        {{"--clock-offset=-1.5"}, [](const LaunchOptions& o) { return o.clockOffsetHours == -1.5; }},
+        {{}, [](const LaunchOptions& o) { return o.clockOffsetHours == 0.0; }},
     };
     for (const auto& c : cases) {
         const auto result = LaunchOptions::Parse(c.args);
@@ -67,6 +70,10 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"play"}, "unknown command 'play'; try --help"},
         {{"dump-save", "check-assets"}, "unexpected argument 'check-assets' after command 'dump-save'"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png, got 'shot.jpg'"},
+        {{"--clock-offset", "tomorrow"}, "--clock-offset needs a number of hours, got 'tomorrow'"},
+        {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
+        {{"--clock-offset", "nan"}, "--clock-offset needs a number of hours, got 'nan'"},
+        {{"--clock-offset", "1e12"}, "--clock-offset needs a number of hours, got '1e12'"},
     };
     for (const auto& [args, error] : cases) {
         const auto result = LaunchOptions::Parse(args);
@@ -76,9 +83,9 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
 
 TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
     const std::string help = LaunchOptions::Help();
-    for (const char* word :
-         {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
-          "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "--help"}) {
+    for (const char* word : {"check-assets", "dump-save", "--headless", "--frames N", "--seed N",
+                             "--save-dir DIR", "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME",
+                             "--map NAME", "--clock-offset HOURS", "--help"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
