@@ -153,7 +153,7 @@ std::vector<std::string> TextureLibrary::List() const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "textures", ec)) {
         const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".json" || extension == ".png"))
+        if (entry.is_regular_file(ec) && (extension == ".json" || extension == ".png"))
             out.push_back(entry.path().stem().string());
     }
     std::sort(out.begin(), out.end());

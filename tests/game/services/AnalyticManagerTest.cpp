@@ -6,9 +6,13 @@
 
 #include "engine/core/Clock.h"
 
+#include "engine/platform/PrefsStore.h"
+#include "game/core/DateTime.h"
 #include "game/services/AnalyticParam.h"
 #include "game/services/AnalyticsRevenueAds.h"
+#include "game/services/MediationAdManager.h"
 #include "game/services/UserProperties.h"
+#include "sdk/MediationSdk.h"
 #include "sdk/SdkRuntime.h"
 #include "support/ServicesFixture.h"
 
@@ -65,6 +69,27 @@ TEST_F(AnalyticManagerTest, StartUpSetsTheUserPropertiesAndReadsTheRevenueIds) {
     EXPECT_FALSE(AnalyticsRevenueAds::attributionId().empty());
 }
 
+TEST_F(AnalyticManagerTest, OnlyAnImpressionWithANetworkAndARevenueIsReported) {
+    BootServices();
+    auto mediation = Singleton<MediationAdManager>::Instance();
+    MediationImpression paid{"a1", "rewarded_video", "house", "house_rewarded_video",
+                             "US", "SkipLv",         "BID",   0.012};
+    MediationImpression noRevenue = paid;
+    noRevenue.revenue.reset();
+    MediationImpression noNetwork = paid;
+    noNetwork.adNetwork.clear();
+    for (const auto& impression : {noRevenue, noNetwork, paid}) mediation->OnImpressionDataReady(impression);
+
+    const auto events = Events("ad_impression_");
+    ASSERT_EQ(events.size(), 1u) << "sent without the prefix, once";
+    EXPECT_EQ(events[0].name, "ad_impression_mediation");
+    EXPECT_EQ(
+        events[0].params,
+        R"({"ad_platform":"Mediation","ad_source":"house","ad_unit_name":"rewarded_video","currency":"USD",)"
+        R"("value":0.012,"placement":"SkipLv","country_code":"US","ad_format":"house_rewarded_video"})");
+    EXPECT_EQ(SdkRuntime::Get()->store().AdRevenueCount(), 1) << "and to attribution";
+}
+
 TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {
     std::ofstream(dataFolder / "config" / "services.json")
         << R"({"analytics": {"dependenciesAvailable": false}})";
@@ -76,5 +101,32 @@ TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {
     EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies: UnavailableMissing"));
     AnalyticManager::LogEvent("HiderWin");
     EXPECT_TRUE(Events().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(AnalyticManagerTest, TheAlternativeNetworksRevenueIsSentOnceItAddsUpOrTheDaysHavePassed) {
+    BootServices();
+    PrefsStore& prefs = PrefsStore::Instance();
+    const ImpressionData impression{"INTER", "unit", "US", "house", "WinLevel", 0.04};
+    const auto thresholds = [this] { return Events("ad_impression_threshold").size(); };
+
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    EXPECT_EQ(thresholds(), 0u) << "0.08 is under min_value_revenue";
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    ASSERT_EQ(thresholds(), 1u);
+    EXPECT_EQ(prefs.GetFloat("revenueAdinterstitial", -1.f), 0.f) << "the cache starts again";
+    EXPECT_EQ(Events("ad_impression_vestro").size(), 3u);
+
+    // A day since the last send, or a date that cannot be read, sends whatever was cached.
+    for (const std::string& last :
+         {(DateTime::Now() - std::chrono::hours(48)).ToString(), std::string("soon")}) {
+        SCOPED_TRACE(last);
+        const size_t before = thresholds();
+        prefs.SetString("time_login_check_rev" + std::string("interstitial"), last);
+        AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+        EXPECT_EQ(thresholds(), before + 1);
+    }
 }
 }  // namespace
