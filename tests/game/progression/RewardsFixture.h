@@ -1,5 +1,5 @@
 #pragma once
-// The game booted as the app boots it, with the reward popups registered, the wall clock frozen
+// The game booted as the app boots it (the reward popups come with it), the wall clock frozen
 // at a known local time (UTC+0) and rewarded ads either switched off (they pay at once) or left
 // on as the stand-ins serve them.
 #include <chrono>
@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
-#include "game/progression/RewardPanels.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
 #include "support/ServicesFixture.h"
@@ -27,7 +26,6 @@ protected:
 
     void BootRewards() {
         BootServices();
-        RewardPanels::Register();
         // The first level's loading overlay would cover every popup.
         ASSERT_TRUE(RunUntil([] { return !Singleton<GUIManager>::Instance()->IsLoadingShown(); }, 1200));
         Gm()->data.user.money = 0;
