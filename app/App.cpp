@@ -142,6 +142,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         SandboxOptions sandbox;
         sandbox.dataFolder = dataFolder;
         sandbox.map = options.map;
+        sandbox.popup = options.popup;
         if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
     } else {
         AssetErrors errors;
