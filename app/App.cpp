@@ -29,6 +29,7 @@
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
+#include "game/match/MapNavCheck.h"
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
 #include "game/match/MatchRegistration.h"
@@ -192,6 +193,7 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
     LoadDesignerData(AssetSystem::Database(), errors);
+    MapNavCheck::CheckCatalogue(AssetSystem::Database(), errors);  // the bots' reach on each map
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {
