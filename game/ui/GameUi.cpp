@@ -2,16 +2,9 @@
 
 #include "engine/core/Template.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/GameLinks.h"
 #include "game/ui/DemoPopup.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/LoadingManager.h"
 #include "game/ui/PopupMessage.h"
-
-void GameUi::RegisterAll() {
-    RegisterPanels();
-    RegisterLinks();
-}
 
 namespace {
 // The registry's template of that name, registered on first use.
@@ -30,18 +23,6 @@ void GameUi::RegisterPanels() {
     auto& panels = config->uiConfig.panelInstances;
     panels[UiPanelType::DemoPopup] = demoPopup;
     panels[PopupMessage::kId] = message;
-}
-
-void GameUi::RegisterLinks() {
-    GameLinks& links = GameLinks::Get();
-    links.initGui = [] {
-        if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
-    };
-    links.loadScene = [](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
-        if (auto loading = Singleton<LoadingManager>::Instance())
-            loading->LoadScene(scene, std::move(action), overrideNullAction);
-    };
-    links.showMapLoadFailed = &GameUi::ShowMapLoadFailed;
 }
 
 void GameUi::ShowMapLoadFailed(const std::string& message, std::function<void()> retry) {

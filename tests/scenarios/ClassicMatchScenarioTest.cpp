@@ -28,7 +28,6 @@
 #include "game/match/GameController.h"
 #include "game/match/HideRegion.h"
 #include "game/match/Map.h"
-#include "game/match/MatchRegistration.h"
 #include "game/match/MatchScreens.h"
 #include "game/match/TutorialLine.h"
 #include "game/progression/HunterSkinManager.h"
@@ -63,7 +62,6 @@ protected:
                  << "}, \"propHighlightProfile\": {\"outlineColor\": \"#FFD23F\", \"outlineWidth\": 4.0}}";
         }
         Boot();
-        MatchRegistration::RegisterAll();
         GameObject* go = GameObject::Create("MatchRunner");
         SceneManager::DontDestroyOnLoad(go);
         runner = go->AddComponent<MatchRunner>();

@@ -40,7 +40,6 @@ TEST(AnalyticManagerNaming, VerifyNamingKeepsLettersDigitsAndUnderscores) {
 }
 
 TEST_F(AnalyticManagerTest, EventsBeforeTheServicesAreUpAreDroppedAndLaterOnesCarryThePrefix) {
-    ConnectAsTheAppDoes();
     Boot();
     AnalyticManager::LogEvent("HiderWin", AnalyticParam::level, "1");  // nothing is up yet
     ASSERT_TRUE(RunUntil([] { return GameServices::IsAnalyticsInited(); }, 600));
@@ -94,7 +93,6 @@ TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {
     std::ofstream(dataFolder / "config" / "services.json")
         << R"({"analytics": {"dependenciesAvailable": false}})";
     LogCapture log;
-    ConnectAsTheAppDoes();
     Boot();
     RunFor(2.f);
     EXPECT_FALSE(GameServices::IsAnalyticsInited());
