@@ -13,6 +13,7 @@
 #include "app/LaunchOptions.h"
 #include "app/SaveDump.h"
 #include "engine/platform/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,9 @@ namespace {
 class AppCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hideseek-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.path();
         fs::copy(fs::path(HS_SOURCE_DIR) / "assets", root / "data", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Run(std::vector<std::string> args, std::string* out = nullptr) {
         auto parsed = LaunchOptions::Parse(args);
@@ -47,6 +45,7 @@ protected:
         std::ofstream(file) << text;
     }
 
+    TempFolder temp{"hideseek-app"};
     fs::path root;
 };
 

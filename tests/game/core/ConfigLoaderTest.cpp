@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "game/core/ConfigManager.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,18 +25,12 @@ const fs::path kShippedData = HS_SOURCE_DIR "/assets";
 class ConfigCopy {
 public:
     ConfigCopy() {
-        std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
-        _folder = pattern;
+        _folder = _temp.path();
         fs::copy(kShippedData / "config", _folder / "config", fs::copy_options::recursive);
         fs::create_directories(_folder / "models/props");
         const ordered_json props = Read("config/props.json");
         for (const auto& prop : props["propConfigs"])
             std::ofstream(_folder / (prop["modelTemplate"].get<std::string>() + ".json")) << "{}";
-    }
-    ~ConfigCopy() {
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
     }
     const fs::path& folder() const { return _folder; }
 
@@ -65,6 +59,7 @@ public:
     }
 
 private:
+    TempFolder _temp{"config-test"};
     fs::path _folder;
 };
 
