@@ -65,6 +65,29 @@ TEST_F(AppCommandsTest, CheckAssetsPassesOnTheShippedDataAndNamesEachProblemOfAB
     EXPECT_NE(out.find("3 problem(s)"), std::string::npos) << out;
 }
 
+// Everything in one pass: the maps are checked while the configuration has errors, a map file
+// that is missing is named at the entry that refers to it, and hostile files give one line each.
+TEST_F(AppCommandsTest, CheckAssetsListsEveryProblemInOnePass) {
+    const fs::path data = root / "data";
+    Replace(data / "config/game.json", "\"maxOfflineRemindMinute\": 720",
+            "\"maxOfflineRemindMinute\": \"soon\"");
+    Replace(data / "config/maps.json", "\"mapRef\": \"maps/office\"", "\"mapRef\": \"maps/ofice\"");
+    Replace(data / "maps/house.json", "\"name\"", "\"name\": 5, \"name\"");
+    std::ofstream(data / "config/names.json")
+        << "{\"names\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    std::string out;
+    EXPECT_EQ(Run({"check-assets", "--data-dir", data.string()}, &out), 1);
+    const std::string shown = data.generic_string() + "/";
+    for (const std::string& line : {
+             shown + "config/game.json: /maxOfflineRemindMinute: expected",
+             shown + "config/maps.json: /mapConfigs/2/mapRef: no map file " + shown + "maps/ofice.json",
+             shown + "maps/house.json: /name: member \"name\" is written twice",
+             shown + "config/names.json: /names/0/0/0",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\nin\n" << out;
+    EXPECT_LT(out.size(), 20000u) << "one line for the deep file, not its contents";
+}
+
 TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {
     const std::string save = (root / "save").string();
     EXPECT_EQ(Run({"--headless", "--frames", "600", "--seed", "7", "--data-dir", (root / "data").string(),
