@@ -6,6 +6,7 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/RegisterCore.h"
 #include "game/match/RegisterMatch.h"
+#include "game/progression/RegisterProgression.h"
 #include "game/services/RegisterServices.h"
 #include "game/ui/RegisterUi.h"
 
@@ -18,6 +19,7 @@ GameRegistry& RegisterAll(Engine& engine) {
     RegisterBots(registry);
     RegisterMatch(registry);
     RegisterUi(registry);
+    RegisterProgression(registry);
     RegisterServices(registry);
     return registry;
 }

@@ -7,6 +7,7 @@
 #include "app/sandbox/OutfitsSandbox.h"
 #include "app/sandbox/PopupSandbox.h"
 #include "app/sandbox/PropsSandbox.h"
+#include "app/sandbox/RewardsSandbox.h"
 #include "app/sandbox/UiSandbox.h"
 #include "engine/core/Log.h"
 
@@ -15,7 +16,7 @@ using Builder = bool (*)(const SandboxOptions&);
 const std::vector<std::pair<std::string, Builder>>& Registry() {
     static const std::vector<std::pair<std::string, Builder>> registry = {
         {"map", &MapSandbox::Build},     {"outfits", &OutfitsSandbox::Build}, {"popup", &PopupSandbox::Build},
-        {"props", &PropsSandbox::Build}, {"ui", &UiSandbox::Build},
+        {"props", &PropsSandbox::Build}, {"rewards", &RewardsSandbox::Build}, {"ui", &UiSandbox::Build},
     };
     return registry;
 }
