@@ -153,7 +153,7 @@ void MediationSdk::ShowInterstitial(const std::string& placement) {
 
 // --- banner ---------------------------------------------------------------------------------
 
-void MediationSdk::LoadBanner(BannerPosition, bool) {
+void MediationSdk::LoadBanner(BannerPosition, BannerSize) {
     if (_bannerLoading) return;
     _bannerLoading = true;
     _runtime.Post(_runtime.settings().banner.loadLatency, [this] {

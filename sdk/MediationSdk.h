@@ -41,6 +41,10 @@ struct MediationImpression {
 };
 
 enum class BannerPosition : int32_t { Top = 0, Bottom = 1 };
+enum class BannerSize : int32_t {
+    Standard = 0,
+    Adaptive = 1
+};  // adaptive: the standard size fitted to the width
 
 class MediationSdk {
 public:
@@ -87,7 +91,7 @@ public:
     SdkEvent<const MediationError&, const MediationAdInfo&> OnInterstitialShowFailed;
 
     // --- banner (one, standard size, adaptive)
-    void LoadBanner(BannerPosition position, bool adaptive);
+    void LoadBanner(BannerPosition position, BannerSize size);
     void DisplayBanner();
     void HideBanner();
     bool IsBannerShown() const;

@@ -100,4 +100,6 @@ public:
 
     // --- questions; answered by services/
     Link<bool()> remoteAdsSwitch{"remoteAdsSwitch", trace};  // RemoteConfigManager's shouldShowAds
+    // The loading manager's: whether the first app-open ad has been dealt with (shown or given up).
+    Link<bool()> firstAppOpenAdShown{"firstAppOpenAdShown", trace};
 };

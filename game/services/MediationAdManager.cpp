@@ -149,7 +149,7 @@ void MediationAdManager::LoadBanner() {
     if (!GameManager::EnableAds()) return;
     MediationSdk* sdk = Sdk();
     if (!sdk) return;
-    sdk->LoadBanner(BannerPosition::Bottom, true);
+    sdk->LoadBanner(BannerPosition::Bottom, BannerSize::Adaptive);
     ZEDebug::Log("Start load Banner Ad...");
 }
 

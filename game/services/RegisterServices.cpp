@@ -1,16 +1,35 @@
 #include "game/services/RegisterServices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/core/GameRegistry.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
+#include "game/services/MediationAdManager.h"
 #include "game/services/PushNotificationManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "sdk/MediationSdk.h"
 
 void RegisterServices(GameRegistry& registry) {
+    // The services' managers live in the start-up scene, ready before the game manager's
+    // creation asks for the notification permission.
+    registry.AddToScene(SceneIndex::Splash, [] {
+        GameObject::Create("GameServices")->AddComponent<GameServices>();
+        GameObject::Create("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+        GameObject::Create("PushNotificationManager")->AddComponent<PushNotificationManager>();
+        GameObject* ads = GameObject::Create("AdManager");
+        auto* mediation =
+            GameObject::Create("MediationAdManager", ads->transform())->AddComponent<MediationAdManager>();
+        auto* appOpen =
+            GameObject::Create("AppOpenAdManager", ads->transform())->AddComponent<AppOpenAdManager>();
+        auto* manager = ads->AddComponent<AdManager>();
+        manager->mediationAdManager = mediation;  // before its Awake, as the scene is built
+        manager->appOpenAdManager = appOpen;
+    });
+
     GameLinks& links = registry.links;
+    links.firstAppOpenAdShown.Connect(&AdManager::FirstAppOpenAdShown);
     links.requestNotificationPermission.Connect([] {
         if (auto push = Singleton<PushNotificationManager>::Instance()) push->StartRequest();
     });

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameLinks.h"
 #include "game/core/GameManager.h"
-#include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UILoading.h"
 
@@ -18,7 +18,7 @@ void LoadingManager::LoadScene(SceneIndex type, std::function<void()> action, bo
     StartRoutine(LoadRoutine(type));
 }
 
-bool LoadingManager::FirstAppOpenAdShown() { return AdManager::FirstAppOpenAdShown(); }
+bool LoadingManager::FirstAppOpenAdShown() { return GameLinks::Get().firstAppOpenAdShown(); }
 
 bool LoadingManager::MapLoaded() const {
     auto gm = Singleton<GameManager>::Instance();

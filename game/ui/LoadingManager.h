@@ -30,8 +30,8 @@ public:
     // The scene load in progress; absent before the first and after each one ends.
     const std::shared_ptr<AsyncOperation>& currentOperation() const { return _operation; }
 
-    // Whether the first app-open ad has been dealt with (shown, or given up after its last retry):
-    // until then the hold applies whenever ads are enabled.
+    // Whether the first app-open ad has been dealt with (shown, or given up after its last retry),
+    // as the services answer it: until then the hold applies whenever ads are enabled.
     static bool FirstAppOpenAdShown();
 
 private:

@@ -48,7 +48,8 @@ protected:
     // Records the game manager's call-outs by link name, connected or not.
     void TraceCallOuts() {
         Links().trace.onCall = [this](std::string_view link) {
-            if (link != "remoteAdsSwitch") calls.emplace_back(link);  // a question asked every loading frame
+            // The questions asked every loading frame are not the game manager's.
+            if (link != "remoteAdsSwitch" && link != "firstAppOpenAdShown") calls.emplace_back(link);
         };
     }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
