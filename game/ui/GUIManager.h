@@ -76,6 +76,8 @@ public:
     // How the main screen opens (its static Show); GoBackLastScreen uses it. Until one is
     // registered the main screen's panel is opened directly.
     static void RegisterMainScreenShow(std::function<void()> show);
+    // Opens the main screen the way GoBackLastScreen does (panels that hand back to it: the shop).
+    void OpenMainScreen();
 
     // --- popups and the queue
     UIPanel* GetTopPopup() const;
@@ -96,7 +98,6 @@ public:
 private:
     void BuildLayers();
     Canvas* MakeLayer(const char* name, int order);
-    void OpenMainScreen();
     static void Prune(PanelStack& panels);  // drops destroyed panels
 
     std::unordered_map<UiPanelType, Ref<UIPanel>> _initiedPanels;
