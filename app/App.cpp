@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/SaveDump.h"
+#include "app/ServiceCommands.h"
 #include "app/sandbox/Sandboxes.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
@@ -85,9 +87,15 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
     }
     switch (options.command) {
         case LaunchOptions::Command::DumpSave:
-            return DumpSave(save.folder);
+            return SaveDump::Print(save.folder, options.all, std::cout, std::cerr);
         case LaunchOptions::Command::CheckAssets:
             return CheckAssets(data.folder);
+        case LaunchOptions::Command::Events:
+            return ServiceCommands::Events(save.folder, options.eventName, std::cout, std::cerr);
+        case LaunchOptions::Command::Notifications:
+            return ServiceCommands::Notifications(save.folder, std::cout, std::cerr);
+        case LaunchOptions::Command::RemoteConfig:
+            return ServiceCommands::RemoteConfig(save.folder, std::cout, std::cerr);
         case LaunchOptions::Command::Play:
         case LaunchOptions::Command::Match:
             break;
@@ -150,6 +158,11 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         if (headless) code = MainLoop::RunHeadless(*engine, settings);
         if (runner) code = runner->Finished() ? runner->exitCode : 1;
     }
+    // The quit's save point is the last: what it could not write is lost, so the run fails.
+    if (code == 0 && PrefsStore::Instance().HasPendingChanges()) {
+        std::cerr << "hideseek: the game could not be saved: " << PrefsStore::Instance().LastError() << "\n";
+        code = kSaveFailed;
+    }
     PrefsStore::Close();
     return code;
 }
@@ -186,24 +199,5 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
         return 1;
     }
     std::cout << "assets OK: " << dataFolder.string() << "\n";
-    return 0;
-}
-
-int App::DumpSave(const std::filesystem::path& saveFolder) {
-    // Only read: a folder without a store stays without one.
-    if (!std::filesystem::exists(saveFolder / PrefsStore::FileName)) {
-        std::cerr << "hideseek: no saved record in " << saveFolder.string() << "\n";
-        return 1;
-    }
-    PrefsStore store(saveFolder);
-    if (!store.IsOpen()) {
-        std::cerr << "hideseek: " << store.LastError() << "\n";
-        return 2;
-    }
-    if (!store.HasKey("GameData")) {
-        std::cerr << "hideseek: no saved record in " << saveFolder.string() << "\n";
-        return 1;
-    }
-    std::cout << store.GetString("GameData") << "\n";
     return 0;
 }

@@ -34,6 +34,8 @@ public:
     // The windowed driver's answer when the machine has no display: run headless instead
     // (the same value as the player's kNoDisplayExitCode).
     static constexpr int kNoDisplay = 3;
+    // The exit code of a run whose last save could not be written.
+    static constexpr int kSaveFailed = 4;
 
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
@@ -41,5 +43,4 @@ private:
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
-    static int DumpSave(const std::filesystem::path& saveFolder);
 };

@@ -15,6 +15,10 @@ const CommandLine& Parser() {
         CommandLine line("hideseek", "A 3D hide-and-seek game with disguises.");
         line.AddCommand({"check-assets", "validate every designer data file and exit"})
             .AddCommand({"dump-save", "print the stored preferences and exit"})
+            .AddCommand({"events", "list the recorded analytics events and exit"})
+            .AddCommand({"notifications", "list the scheduled notifications and exit"})
+            .AddCommand(
+                {"remote-config", "print the active remote configuration and the last fetch and exit"})
             .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
@@ -25,10 +29,12 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
                         "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+            .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -53,8 +59,12 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     const std::string& command = values.CommandName();
     if (command == "check-assets") options.command = Command::CheckAssets;
     if (command == "dump-save") options.command = Command::DumpSave;
+    if (command == "events") options.command = Command::Events;
+    if (command == "notifications") options.command = Command::Notifications;
+    if (command == "remote-config") options.command = Command::RemoteConfig;
     if (command == "match") options.command = Command::Match;
     options.help = values.Has("help");
+    options.all = values.Has("all");
     options.headless = values.Has("headless");
     options.frames = values.Number("frames");
     if (values.Has("seed")) options.seed = static_cast<uint32_t>(values.Number("seed"));
@@ -63,6 +73,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
+    options.eventName = values.Text("name");
 
     options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));
     if (values.Has("skill")) {
@@ -74,6 +85,10 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         options.skill = static_cast<float>(skill);
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
+    // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
+    if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
+        return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
+    if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

@@ -8,16 +8,20 @@
 
 struct LaunchOptions {
     enum class Command : int32_t {
-        Play,         // no subcommand: the game itself (window, or headless with --headless)
-        CheckAssets,  // check-assets: validate the data folder and exit
-        DumpSave,     // dump-save: print the stored preferences and exit
-        Match,        // match: one classic match as hider played by the autopilot
+        Play,           // no subcommand: the game itself (window, or headless with --headless)
+        CheckAssets,    // check-assets: validate the data folder and exit
+        DumpSave,       // dump-save: print the stored preferences and exit
+        Events,         // events: list the recorded analytics events and exit
+        Notifications,  // notifications: list the scheduled notifications and exit
+        RemoteConfig,   // remote-config: print the active remote values and the last fetch and exit
+        Match,          // match: one classic match as hider played by the autopilot
     };
 
     struct ParseResult;
 
     Command command = Command::Play;
     bool help = false;                 // print Help() and exit
+    bool all = false;                  // dump-save: every key of the store, backups included
     bool headless = false;             // no window, GPU or audio device; the clock is virtual
     uint64_t frames = 0;               // frames to run before quitting; 0 runs until quit
     std::optional<uint32_t> seed;      // absent: seeded from the clock
@@ -26,6 +30,7 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // empty: none; a .png written after the last frame
     std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
     std::string map;                   // empty: the level's own map; otherwise that map's name
+    std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
 

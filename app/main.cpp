@@ -1,4 +1,5 @@
 // hideseek: the player (a window) and the headless runner in one executable.
+#include <filesystem>
 #include <iostream>
 
 #include "app/App.h"
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
     const char* sourceTree = "";
 #endif
     InstallWindowedDriver();
-    return App::Run(parsed.options, sourceTree);
+    try {
+        return App::Run(parsed.options, sourceTree);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A folder that cannot be examined where no caller expected it: one line, not an abort.
+        std::cerr << "hideseek: " << error.path1().string() << ": " << error.code().message() << "\n";
+        return 2;
+    }
 }

@@ -183,6 +183,7 @@ void RemoteConfigSdk::FetchAsync(std::chrono::seconds cacheExpiration,
                 info.throttledEndTime = Clock::Now() + std::chrono::seconds(answer.throttleSeconds);
         }
         SaveInfo(info);
+        ++_fetchesAnswered;
         if (done) done(answer.task);
     });
 }

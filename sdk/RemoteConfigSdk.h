@@ -68,6 +68,7 @@ public:
     ConfigInfo Info() const;
     // The keys of the defaults and of the active set, with what GetValue answers for each.
     std::map<std::string, ConfigValue> AllValues() const;
+    int fetchesAnswered() const { return _fetchesAnswered; }  // in this run
 
 private:
     struct ServerAnswer;
@@ -77,4 +78,5 @@ private:
     SdkRuntime& _runtime;
     std::map<std::string, std::string> _defaults;
     std::optional<std::chrono::system_clock::time_point> _lastAsked;
+    int _fetchesAnswered = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -34,14 +35,31 @@ std::string AssetDatabase::CheckRelativePath(std::string_view path) {
     }
 }
 
+std::string AssetDatabase::CheckInside(std::string_view relativePath) const {
+    // A link may lead anywhere; what the data names must stay within the data folder.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(_dataFolder, error);
+    if (error) return "the data folder cannot be examined (" + error.message() + ")";
+    const std::filesystem::path file =
+        std::filesystem::weakly_canonical(_dataFolder / std::filesystem::path(relativePath), error);
+    if (error) return "it cannot be examined (" + error.message() + ")";
+    const auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (folderEnd != folder.end()) return "it leads out of the data folder through a link";
+    return "";
+}
+
 AssetLoadResult AssetDatabase::ReadFile(std::string_view relativePath, std::string address) const {
     const std::string shown = DisplayPath(relativePath);
     const std::filesystem::path file = _dataFolder / std::filesystem::path(relativePath);
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        return {AssetStatus::Failure(shown + ": cannot be examined: " + error.message()), {}};
     if (!std::filesystem::exists(status)) return {AssetStatus::Failure(shown + ": file not found"), {}};
     if (!std::filesystem::is_regular_file(status))
         return {AssetStatus::Failure(shown + ": not a regular file"), {}};
+    if (std::string outside = CheckInside(relativePath); !outside.empty())
+        return {AssetStatus::Failure(shown + ": refused: " + outside), {}};
 
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -49,7 +67,11 @@ AssetLoadResult AssetDatabase::ReadFile(std::string_view relativePath, std::stri
 
     AssetErrors errors;
     auto document = JsonReader::Parse(text, shown, errors);
-    if (!document) return {AssetStatus::Failure(errors.Errors().front()), {}};
+    if (!document || !errors.Ok()) {
+        std::string lines;
+        for (const std::string& line : errors.Errors()) lines.append(lines.empty() ? "" : "\n").append(line);
+        return {AssetStatus::Failure(lines), {}};
+    }
     return {AssetStatus::Success(), AssetHandle::Make(std::move(address), shown, std::move(*document))};
 }
 
@@ -62,7 +84,15 @@ AssetLoadResult AssetDatabase::ReadJson(std::string_view relativePath) const {
 
 AssetHandle AssetDatabase::ReadJson(std::string_view relativePath, AssetErrors& errors) const {
     AssetLoadResult result = ReadJson(relativePath);
-    if (!result.status.Succeeded()) errors.AddErrorLine(result.status.Error());
+    if (!result.status.Succeeded()) {
+        // One line each: a file with several members written twice lists them all.
+        const std::string& text = result.status.Error();
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            errors.AddErrorLine(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
     return result.asset;
 }
 

@@ -42,7 +42,8 @@ public:
     // The file as error lines name it: the data folder as given, joined with `relativePath`.
     std::string DisplayPath(std::string_view relativePath) const;
 
-    // Reads and parses now; takes no reference and keeps nothing.
+    // Reads and parses now; takes no reference and keeps nothing. A file holding a member written
+    // twice fails with a line for each (the failure's text has one per line).
     AssetLoadResult ReadJson(std::string_view relativePath) const;
     // The same, recording a failure in `errors` (for loaders that collect every problem); null on failure.
     AssetHandle ReadJson(std::string_view relativePath, AssetErrors& errors) const;
@@ -61,6 +62,10 @@ public:
     int RefCount(std::string_view address) const;        // 0 when not loaded
     AssetHandle Loaded(std::string_view address) const;  // null when not loaded
     size_t PendingCount() const { return _pending.size(); }
+
+    // Why the file at `relativePath` is refused for leading out of the data folder through a
+    // link (or for a folder that cannot be examined); "" when it is inside.
+    std::string CheckInside(std::string_view relativePath) const;
 
     static std::string FileOfAddress(std::string_view address);
     // Why `path` is refused as a relative path inside the data folder; "" when it is fine.

@@ -66,11 +66,14 @@ JsonReader::JsonReader(const nlohmann::json& node, std::string pointer, const Js
     : _node(&node), _pointer(std::move(pointer)), _file(parent._file), _errors(parent._errors) {}
 
 namespace {
-// Finds members written twice in one object. The parser keeps only the last of them, so a
-// designer's value would otherwise vanish without a word.
-class DuplicateMemberFinder {
+// Finds members written twice in one object (the parser keeps only the last of them, so a
+// designer's value would otherwise vanish without a word), and stops at a document nested too
+// deep: printing or walking one recurses once a level and would run out of stack.
+class StructureChecker {
 public:
-    DuplicateMemberFinder(std::string_view file, AssetErrors& errors) : _file(file), _errors(errors) {}
+    StructureChecker(std::string_view file, AssetErrors& errors) : _file(file), _errors(errors) {}
+
+    bool TooDeep() const { return _tooDeep; }
 
     bool null() { return Value(); }
     bool boolean(bool) { return Value(); }
@@ -102,6 +105,15 @@ private:
         size_t index = 0;
     };
     bool Open(bool object) {
+        if (_frames.size() >= JsonReader::kMaxDepth) {
+            _tooDeep = true;
+            std::string path;
+            for (const Frame& frame : _frames) path += "/" + frame.token;
+            _errors.AddError(_file, path.substr(0, 200),
+                             "nested deeper than " + std::to_string(JsonReader::kMaxDepth) +
+                                 " arrays and objects; the file cannot be read");
+            return false;
+        }
         _frames.push_back(Frame{object, {}, object ? "" : "0", 0});
         return true;
     }
@@ -123,32 +135,54 @@ private:
     std::string _file;
     AssetErrors& _errors;
     std::vector<Frame> _frames;
+    bool _tooDeep = false;
 };
 }  // namespace
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::string_view file,
                                                 AssetErrors& errors) {
+    // The structure first: a document nested too deep is refused before anything walks it.
+    StructureChecker checker(file, errors);
+    nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &checker);
+    if (checker.TooDeep()) return std::nullopt;
     try {
-        auto document = nlohmann::json::parse(text.data(), text.data() + text.size());
-        DuplicateMemberFinder finder(file, errors);
-        nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &finder);
-        return document;
-    } catch (const nlohmann::json::parse_error& error) {
-        // `byte` is the 1-based offset of the last character read (size + 1 at the end of input).
-        const size_t offending = std::min<size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        size_t line = 1;
-        size_t lineStart = 0;
-        for (size_t i = 0; i < offending; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        errors.AddParseError(file, line, offending - lineStart + 1, ParseErrorReason(error.what()));
+        return nlohmann::json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::exception& error) {
-        errors.AddFileError(file, std::string("malformed JSON: ") + error.what());
+        const ParseProblem problem = DescribeParseError(text, error);
+        if (problem.line > 0) {
+            errors.AddParseError(file, problem.line, problem.column, problem.reason);
+        } else {
+            errors.AddFileError(file, "malformed JSON: " + problem.reason);
+        }
     }
     return std::nullopt;
+}
+
+JsonReader::ParseProblem JsonReader::DescribeParseError(std::string_view text,
+                                                        const nlohmann::json::exception& error) {
+    ParseProblem problem;
+    const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&error);
+    if (!parseError) {
+        // A number too large for a double ("1e400") is refused after it was read; nlohmann gives
+        // no position for it, but its text says which number.
+        problem.reason = ParseErrorReason(error.what());
+        if (const size_t bracket = problem.reason.find("] "); bracket != std::string::npos)
+            problem.reason.erase(0, bracket + 2);
+        return problem;
+    }
+    // `byte` is the 1-based offset of the last character read (size + 1 at the end of input).
+    const size_t offending = std::min<size_t>(parseError->byte > 0 ? parseError->byte - 1 : 0, text.size());
+    size_t lineStart = 0;
+    problem.line = 1;
+    for (size_t i = 0; i < offending; ++i) {
+        if (text[i] == '\n') {
+            ++problem.line;
+            lineStart = i + 1;
+        }
+    }
+    problem.column = offending - lineStart + 1;
+    problem.reason = ParseErrorReason(error.what());
+    return problem;
 }
 
 // --- Describing values

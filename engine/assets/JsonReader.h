@@ -37,10 +37,22 @@ public:
     JsonReader(const nlohmann::json& document, std::string file, AssetErrors& errors);
     JsonReader(const AssetHandle& asset, AssetErrors& errors);  // asset must not be null
 
+    // Arrays and objects nested deeper than this are refused by Parse (a walk of the document
+    // recurses once a level); designer data and saved records need a handful.
+    static constexpr size_t kMaxDepth = 64;
+
     // Parses JSON text; on malformed text records "<file>:<line>:<column>: malformed JSON: ..."
-    // (line and column 1-based, column in bytes) and answers nothing.
+    // (line and column 1-based, column in bytes) and answers nothing. A document nested deeper
+    // than kMaxDepth is refused the same way. A member written twice in one object is recorded
+    // as an error, and the document is still answered.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view file,
                                                AssetErrors& errors);
+    // Where and why nlohmann refused a text; line 0 when it gives no position.
+    struct ParseProblem {
+        size_t line = 0, column = 0;  // 1-based; column in bytes
+        std::string reason;
+    };
+    static ParseProblem DescribeParseError(std::string_view text, const nlohmann::json::exception& error);
     // A found value as error lines show it: 0, 2.5, "text", true, null, an object, an array of 2 items.
     static std::string Describe(const nlohmann::json& value);
 

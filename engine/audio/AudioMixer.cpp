@@ -15,13 +15,18 @@ float SoftLimit(float x) {
 }
 }  // namespace
 
+float AudioMixer::ClampVolume(float volume) {
+    // std::clamp lets NaN through, and one NaN volume would make every mixed sample NaN.
+    return volume >= 0.f ? std::min(volume, 1.f) : 0.f;
+}
+
 AudioMixer::VoiceId AudioMixer::Start(const VoiceStart& start) {
     std::lock_guard guard(_lock);
     Voice voice;
     voice.id = _nextId++;
     voice.clip = start.clip;
-    voice.volume = std::clamp(start.volume, 0.f, 1.f);
-    voice.scale = std::max(start.scale, 0.f);
+    voice.volume = ClampVolume(start.volume);
+    voice.scale = start.scale >= 0.f && std::isfinite(start.scale) ? start.scale : 0.f;
     voice.pitch = std::max(start.pitch, 0.01f);
     voice.loop = start.loop;
     voice.position = std::max(start.startTime, 0.0) * start.clip->frequency();
@@ -57,7 +62,7 @@ void AudioMixer::Stop(VoiceId id) {
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
     std::lock_guard guard(_lock);
-    if (Voice* v = Find(id)) v->volume = std::clamp(volume, 0.f, 1.f);
+    if (Voice* v = Find(id)) v->volume = ClampVolume(volume);
 }
 
 void AudioMixer::SetPitch(VoiceId id, float pitch) {
@@ -115,7 +120,7 @@ float AudioMixer::masterVolume() const {
 
 void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard guard(_lock);
-    _master = std::clamp(volume, 0.f, 1.f);
+    _master = ClampVolume(volume);
 }
 
 bool AudioMixer::Move(Voice& voice, double frames) {

@@ -45,6 +45,8 @@ public:
 
     float masterVolume() const;
     void SetMasterVolume(float volume);  // [0, 1]
+    // A volume brought into [0, 1]; NaN is silence.
+    static float ClampVolume(float volume);
 
     // Audio thread: writes `frames` stereo frames (interleaved L, R) at `sampleRate`, the sum
     // of the voices, and moves them on. Never louder than 1: peaks above ~0.8 are rounded off.

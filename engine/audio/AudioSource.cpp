@@ -49,7 +49,7 @@ void AudioSource::SetClip(AudioClipPtr clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.f, 1.f);
+    _volume = AudioMixer::ClampVolume(volume);
     AudioMixer* mixer = CurrentMixer();
     if (!mixer) return;
     if (_voice) mixer->SetVolume(_voice, _volume);

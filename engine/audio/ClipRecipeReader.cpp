@@ -1,5 +1,7 @@
 #include "engine/audio/ClipRecipeReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/audio/NotePattern.h"
@@ -54,7 +56,7 @@ ClipRecipe ClipRecipeReader::Read(const std::string& name, JsonReader& reader) {
     reader.WarnUnknownMembers({"duration", "sampleRate", "seed", "peak", "loop", "echo", "layers"});
     ClipRecipe recipe;
     recipe.name = name;
-    recipe.duration = reader.Float("duration", ValueRange{0.0, 120.0, true});
+    recipe.duration = reader.Float("duration", ValueRange{0.0, kMaxDuration, true});
     recipe.sampleRate = reader.IntOr("sampleRate", recipe.sampleRate, ValueRange::Between(8000, 96000));
     recipe.seed = static_cast<uint32_t>(reader.IntOr("seed", 0, ValueRange::AtLeast(0)));
     recipe.peak = reader.FloatOr("peak", recipe.peak, ValueRange{0.0, 1.0, true});
@@ -66,10 +68,41 @@ ClipRecipe ClipRecipeReader::Read(const std::string& name, JsonReader& reader) {
         recipe.echo.mix = echo.FloatOr("mix", recipe.echo.mix, ValueRange::Unit());
     });
     reader.Objects("layers", [&](JsonReader& layer) { recipe.layers.push_back(ReadLayer(layer)); });
-    if (reader.Has("layers") && reader.Member("layers").Json().is_array() &&
-        reader.Member("layers").Json().empty())
+    const bool layerList = reader.Has("layers") && reader.Member("layers").Json().is_array();
+    if (layerList && reader.Member("layers").Json().empty())
         reader.AddError("layers", "expected at least one layer, got none");
+    if (layerList && recipe.layers.size() > kMaxLayers)
+        reader.AddError("layers", "expected at most " + std::to_string(kMaxLayers) + " layers, got " +
+                                      std::to_string(recipe.layers.size()));
+    if (const double cost = RenderCost(recipe); cost > kMaxRenderSamples)
+        reader.AddError("this clip is too costly to make: its layers and notes come to " +
+                        ValueRange::FormatNumber(std::round(cost)) + " samples, at most " +
+                        ValueRange::FormatNumber(kMaxRenderSamples) +
+                        " (shorten it, lower its sample rate, or use fewer layers, notes or echo)");
     return recipe;
+}
+
+double ClipRecipeReader::RenderCost(const ClipRecipe& recipe) {
+    // As the synthesiser works: a buffer for the clip and what runs on past it (releases, and the
+    // echo until it dies down, when the clip loops), and every voice over its held time and release.
+    const double rate = recipe.sampleRate;
+    double release = 0.0;
+    for (const ClipLayer& layer : recipe.layers) release = std::max<double>(release, layer.envelope.release);
+    double tail = release;
+    if (recipe.echo.mix > 0.f && recipe.echo.delay > 0.f) {
+        const double feedback = std::clamp<double>(recipe.echo.feedback, 0.01, 0.95);
+        tail += recipe.echo.delay * (std::ceil(std::log(0.01) / std::log(feedback)) + 1.0);
+    }
+    const double span = recipe.duration + tail;
+    double cost = (recipe.duration + (recipe.loop ? tail : 0.0)) * rate;
+    for (const ClipLayer& layer : recipe.layers) {
+        const double held = layer.length >= 0.f ? layer.length : recipe.duration;
+        if (layer.notes.empty()) cost += std::min(span, held + layer.envelope.release) * rate;
+        for (const ClipNote& note : layer.notes)
+            cost += std::min(span, double{note.length} + layer.envelope.release) * rate *
+                    static_cast<double>(note.freqs.size());
+    }
+    return cost;
 }
 
 ClipLayer ClipRecipeReader::ReadLayer(JsonReader& reader) {
@@ -79,8 +112,9 @@ ClipLayer ClipRecipeReader::ReadLayer(JsonReader& reader) {
     ClipLayer layer;
     layer.wave = Choice(reader, "wave", kWaves);
     layer.gain = reader.FloatOr("gain", layer.gain, ValueRange::AtLeast(0));
-    layer.start = reader.FloatOr("start", layer.start, ValueRange::AtLeast(0));
-    layer.length = reader.FloatOr("length", layer.length, ValueRange::AtLeast(0));
+    // Within the longest clip: a layer reaching further would only render silence past its end.
+    layer.start = reader.FloatOr("start", layer.start, ValueRange::Between(0, kMaxDuration));
+    layer.length = reader.FloatOr("length", layer.length, ValueRange::Between(0, kMaxDuration));
     // Noise reads 0 as white noise, so that is its default.
     layer.freq = PointsOr(reader, "freq", {layer.wave == Waveform::Noise ? 0.f : 440.f},
                           ValueRange::Between(0, 20000));
@@ -114,7 +148,7 @@ ClipLayer ClipRecipeReader::ReadLayer(JsonReader& reader) {
     reader.OptionalObject("bend", [&](JsonReader& bend) {
         bend.WarnUnknownMembers({"semitones", "time"});
         layer.bendSemitones = bend.Float("semitones", ValueRange::Between(-48, 48));
-        layer.bendTime = bend.Float("time", ValueRange::Above(0));
+        layer.bendTime = bend.Float("time", ValueRange{0.0, kMaxDuration, true});
     });
     ReadNotes(reader, layer);
     return layer;

@@ -20,8 +20,16 @@
 
 class ClipRecipeReader {
 public:
+    static constexpr double kMaxDuration = 120.0;  // seconds of a clip, and of any time inside it
+    static constexpr size_t kMaxLayers = 16;
+    // Samples a clip may cost to make (its buffer and every voice over its length): about one
+    // second of rendering; the shipped music costs about a quarter of it.
+    static constexpr double kMaxRenderSamples = 32e6;
+
     // `reader` stands on the recipe's object; `name` becomes the recipe's (and clip's) name.
     static ClipRecipe Read(const std::string& name, JsonReader& reader);
+    // Samples rendering `recipe` costs, as bounded by kMaxRenderSamples.
+    static double RenderCost(const ClipRecipe& recipe);
 
 private:
     static ClipLayer ReadLayer(JsonReader& reader);

@@ -23,7 +23,7 @@ bool ParticlePresets::LoadFolder(const AssetDatabase& database, AssetErrors& err
     std::vector<std::string> stems;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(database.DataFolder() / folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
             stems.push_back(entry.path().stem().string());
     if (ec) {
         errors.AddFileError(database.DisplayPath(folder), "cannot list the folder: " + ec.message());

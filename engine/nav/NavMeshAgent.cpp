@@ -47,6 +47,7 @@ void NavMeshAgent::OnEnable() { Attach(); }
 void NavMeshAgent::OnDisable() {
     if (_world) _world->Unregister(this);
     _hasDestination = false;
+    _atRest = false;
 }
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
@@ -72,7 +73,7 @@ Vec3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::pathPending() const {
     const dtCrowdAgent* ag = CrowdAgentOf(_world, _crowdIndex);
-    if (!ag || !_hasDestination) return false;
+    if (!ag || !_hasDestination || _atRest) return false;
     // The crowd's own replanning keeps the old path; only a request of ours is "pending".
     return !ag->targetReplan && IsPending(ag->targetState);
 }
@@ -80,20 +81,21 @@ bool NavMeshAgent::pathPending() const {
 bool NavMeshAgent::hasPath() const {
     const dtCrowdAgent* ag = CrowdAgentOf(_world, _crowdIndex);
     if (!ag || !_hasDestination || ag->state == DT_CROWDAGENT_STATE_INVALID) return false;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) return true;
+    if (_atRest || ag->targetState == DT_CROWDAGENT_TARGET_VALID) return true;
     // While the crowd replans on its own it keeps following the old path.
     return ag->targetReplan && IsPending(ag->targetState);
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!hasPath()) return NavMeshPathStatus::Invalid;
+    if (_atRest) return _restPartial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return CrowdAgentOf(_world, _crowdIndex)->partial ? NavMeshPathStatus::Partial
                                                       : NavMeshPathStatus::Complete;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (pathPending() || !hasPath()) return std::numeric_limits<float>::infinity();
-    return _remaining;
+    return _atRest ? _restRemaining : _remaining;
 }
 
 Vec3 NavMeshAgent::velocity() const { return _crowdIndex >= 0 ? _velocity : Vec3(0.f); }
@@ -116,4 +118,5 @@ bool NavMeshAgent::Warp(const Vec3& position) {
 void NavMeshAgent::ResetPath() {
     if (_world) _world->ResetPath(*this);
     _hasDestination = false;
+    _atRest = false;
 }

@@ -7,6 +7,12 @@
 // steers its object, and enabling it again places it where its transform stands, without a path.
 // Crossing an off-mesh link the agent steps onto the link's start at walking speed, then flies
 // an arc (the link's arcHeight) over the link's duration; a jump once begun is not stopped.
+// A trip ends once the distance left is within the stopping distance: the agent halts there
+// (velocity 0) and keeps reading as arrived, even when others jostle it, until it is sent
+// somewhere else, reset, warped, or its stopping distance is cut below what was left. An agent
+// that stops making headway walks on through others for a moment (it squeezes past them, as in
+// a door), and one that cannot get nearer because others stand at its destination ends its
+// trip where it stands: destination() becomes that point and pathStatus() Partial.
 // Needs a NavWorld holding a mesh; without one it stands still and SetDestination fails.
 #include <optional>
 
@@ -54,8 +60,9 @@ public:
     // destination until ResetPath, Warp or a new destination.
     bool hasPath() const;
     NavMeshPathStatus pathStatus() const;
-    // Metres left along the path, as of the last crowd update. Infinity while the path is
-    // pending, without a path and off the mesh, so a destination just set never reads as reached.
+    // Metres left along the path, as of the last crowd update; at rest, what was left when it
+    // came to rest. Infinity while the path is pending, without a path and off the mesh, so a
+    // destination just set never reads as reached.
     float remainingDistance() const;
     Vec3 velocity() const;  // metres per second, as moved in the last crowd update (a jump's arc too)
     bool isOnNavMesh() const;
@@ -90,4 +97,18 @@ private:
     float _linkApproach = 0.f;  // seconds stepping onto the link's start, at walking speed
     float _linkFlight = 0.f;    // seconds in the air
     bool _linkLanded = false;
+    // The trip's end: at rest at the destination (or short of it, _restPartial). At rest the
+    // crowd has no target for it, so nothing steers it back when others bump it.
+    bool _atRest = false;
+    bool _restPartial = false;
+    float _restRemaining = 0.f;  // metres left when it came to rest
+    // Headway, watched by the world: the least distance left so far, and how long neither it
+    // shrank nor the agent got anywhere.
+    float _bestRemaining = 0.f;
+    float _stallClock = 0.f;      // seconds without headway
+    Vec3 _anchor{0.f};            // where it stood when it last made headway
+    float _wantedSpeed = 0.f;     // metres per second asked of the crowd, braking included
+    float _milestone = 0.f;       // metres left at the last whole metre of headway
+    float _milestoneClock = 0.f;  // seconds since
+    float _squeezeClock = 0.f;    // seconds left walking through others
 };

@@ -17,7 +17,8 @@
 //
 // Per frame: (1) agents whose transform was moved by someone else are placed again; (2) their
 // settings go to the crowd, with the speed cut for braking; (3) the crowd plans, steers and
-// moves; (4) positions, velocities and link crossings come back to the agents and transforms.
+// moves; (4) positions, velocities and link crossings come back to the agents and transforms,
+// agents within their stopping distance come to rest, and those making no headway are helped on.
 
 // DetourCrowd keeps each slot's off-mesh crossing in a private array and does not clear it when
 // the slot's agent is removed: the next agent added to that slot would finish the old jump
@@ -39,6 +40,18 @@ constexpr float kBrakeInside = 0.02f;     // metres: braking aims this far insid
 constexpr float kMinFlightTime = 0.5f;    // seconds: even a short jump takes this long
 constexpr float kCrossingSpan = 1.f;      // the crowd's clock for a crossing, which the world drives
 constexpr float kApproachSpan = 0.15f * kCrossingSpan;  // the crowd's share for stepping onto the start
+// Company: how trips end and how agents get unstuck among others.
+constexpr float kFinalApproach = 1.f;   // metres from the path's end: no avoidance, no separation
+constexpr float kHeadwayStep = 0.1f;    // metres less to go that count as getting on, at least
+constexpr float kHeadwayShare = 0.3f;   // of the agent's speed: slower headway is a stall
+constexpr float kStallTime = 0.6f;      // seconds without headway that make a stall
+constexpr float kSqueezeTime = 1.5f;    // seconds an agent walks through others after a stall
+constexpr float kSqueezeScale = 0.2f;   // of the radius, while squeezing past
+constexpr float kContactSlack = 0.25f;  // metres beyond touching that still count as in contact
+constexpr float kSqueezeReach = 1.5f;   // metres beyond touching: those near enough to squeeze too
+constexpr float kMilestone = 1.f;       // metres of headway that prove a trip is getting somewhere
+constexpr float kGiveUpTime = 10.f;     // seconds without a milestone before the trip ends short
+constexpr float kHoldingSpeed = 0.25f;  // metres per second: slower than this, an agent holds its spot
 
 dtCrowdAgentAnimation& CrossingOf(dtCrowd& crowd, int index) { return (crowd.*CrossingsMember())[index]; }
 
@@ -66,8 +79,8 @@ void SetUpProfiles(dtCrowd& crowd) {
         p.weightDesVel = 3.f - 1.5f * k;
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f;
-        p.weightToi = 0.8f + 2.7f * k;
-        p.horizTime = 0.6f + 2.4f * k;
+        p.weightToi = 0.8f + 1.2f * k;
+        p.horizTime = 0.6f + 1.f * k;
         p.adaptiveDivs = 7;
         p.adaptiveRings = 2;
         p.adaptiveDepth = 5;
@@ -75,22 +88,38 @@ void SetUpProfiles(dtCrowd& crowd) {
     }
 }
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, float maxSpeed, bool avoid = true) {
+// What the world asks of the crowd for one agent this frame.
+struct Steering {
+    float maxSpeed = 0.f;
+    bool avoid = true;     // sample velocities around others (and walls)
+    bool separate = true;  // keep a little apart from others
+    float radiusScale = 1.f;
+};
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, const Steering& steering) {
     dtCrowdAgentParams p{};
-    p.radius = std::max(0.01f, agent.radius);
+    const float radius = std::max(0.01f, agent.radius);
+    p.radius = std::max(0.01f, radius * steering.radiusScale);
     p.height = std::max(0.01f, agent.height);
     p.maxAcceleration = std::max(0.f, agent.acceleration);
-    p.maxSpeed = std::max(0.f, maxSpeed);
+    p.maxSpeed = std::max(0.f, steering.maxSpeed);
     p.obstacleAvoidanceType = static_cast<unsigned char>(ProfileOf(agent.avoidancePriority));
-    p.collisionQueryRange = p.radius * 12.f;
-    p.pathOptimizationRange = p.radius * 30.f;
+    p.collisionQueryRange = radius * 12.f;
+    p.pathOptimizationRange = radius * 30.f;
     p.separationWeight = 0.5f + 2.5f * static_cast<float>(p.obstacleAvoidanceType) / (kProfiles - 1);
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-    if (avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (steering.avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (steering.separate) p.updateFlags |= DT_CROWD_SEPARATION;
     p.queryFilterType = 0;
-    p.userData = nullptr;
+    // The world finds an agent's neighbours' components through it.
+    p.userData = const_cast<NavMeshAgent*>(&agent);
     return p;
+}
+
+void Halt(dtCrowdAgent& ag) {
+    dtVset(ag.vel, 0.f, 0.f, 0.f);
+    dtVset(ag.nvel, 0.f, 0.f, 0.f);
+    dtVset(ag.dvel, 0.f, 0.f, 0.f);
 }
 }  // namespace
 
@@ -186,7 +215,6 @@ void NavWorld::AfterUpdate() {
 
 void NavWorld::PushParameters(NavMeshAgent& agent, float dt) {
     if (agent._crowdIndex < 0) return;
-    const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
     if (agent._onLink) {
         // The crowd moves a crossing agent by its own clock; set it to where ours says.
         dtCrowdAgentAnimation& crossing = CrossingOf(*_crowd, agent._crowdIndex);
@@ -198,34 +226,52 @@ void NavWorld::PushParameters(NavMeshAgent& agent, float dt) {
             agent._linkLanded = true;
         crossing.t = next - dt;  // the crowd adds dt before it moves the agent
     }
-    float wanted = agent.isStopped ? 0.f : agent.speed;
-    float limit = wanted;
-    bool avoid = true;
-    if (agent.hasPath() && !agent._onLink) {
+    // At rest within a stopping distance since cut below what was left: walk on.
+    if (agent._atRest && agent._hasDestination &&
+        agent._restRemaining > std::max(0.f, agent.stoppingDistance) + 1e-4f)
+        RequestDestination(agent, agent._destination);
+
+    const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
+    Steering steering;
+    steering.maxSpeed = agent.isStopped ? 0.f : agent.speed;
+    // Standing agents do not dodge or drift; the crowd still pushes them aside when bumped.
+    if (!agent._hasDestination || agent._atRest) steering.avoid = steering.separate = false;
+    // Alone, avoidance only sees walls, which the path already keeps clear of; with walls
+    // alone the sampler can prefer standing still in a corner to walking along it.
+    if (ag->nneis == 0) steering.avoid = false;
+    if (agent.hasPath() && !agent._atRest && !agent._onLink) {
         // Braking: the fastest speed from which `acceleration`, applied a frame late as the crowd
         // does, still halts at the stopping distance. It aims a little inside it, so that it does
         // get within the distance rather than creeping up on it.
         const float stop = std::max(0.f, agent.stoppingDistance);
         const float a = std::max(0.f, agent.acceleration);
         const float left = agent._remaining - std::max(0.f, stop - kBrakeInside);
+        float wanted = steering.maxSpeed;
         if (agent._remaining <= stop)
             wanted = 0.f;
         else if (agent.autoBraking)
             wanted = std::min(wanted, std::sqrt(a * dt * a * dt * 0.25f + 2.f * a * left) - a * dt * 0.5f);
-        limit = wanted;
-        // The crowd also slows an agent down linearly over the last two radii, which would make
-        // it creep in. Alone at the end of its path, that scale is undone (and the avoidance
-        // sampler, too coarse for a slow final step, is skipped) so the braking above rules.
-        if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) && ag->nneis == 0) {
-            const float slowRadius = 2.f * std::max(0.01f, agent.radius);
+        steering.maxSpeed = wanted;
+        agent._wantedSpeed = wanted;
+        if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             const float d = dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]);
-            if (d < slowRadius) {
-                limit = wanted / std::max(0.05f, d / slowRadius);
-                avoid = false;
-            }
+            // The last stretch is walked straight: the sampler is too coarse for a slow final
+            // step and separation would hold the agent off an end others stand near. Bumping
+            // into them still stops it (see WatchHeadway).
+            if (d < std::max(0.f, agent.stoppingDistance) + kFinalApproach)
+                steering.avoid = steering.separate = false;
+            // The crowd slows an agent down linearly over the last two radii, which would make
+            // it creep in: that scale is undone so the braking above rules.
+            const float slowRadius = 2.f * std::max(0.01f, agent.radius);
+            if (d < slowRadius) steering.maxSpeed = wanted / std::max(0.05f, d / slowRadius);
         }
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, limit, avoid);
+    if (agent._squeezeClock > 0.f) {
+        agent._squeezeClock -= dt;
+        steering.avoid = steering.separate = false;
+        steering.radiusScale = kSqueezeScale;
+    }
+    const dtCrowdAgentParams params = ParamsOf(agent, steering);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
@@ -247,16 +293,25 @@ void NavWorld::PullState(NavMeshAgent& agent, float dt) {
     }
     agent._onLink = onLink;
 
-    agent._remaining = agent.hasPath() ? MeasureRemaining(agent) : kInfinity;
-    if (!onLink && agent._remaining < kArrivalSnap) {
-        // Near enough to count as there: put it on the end so the distance left reads 0.
-        const dtQueryFilter* filter = _crowd->getFilter(0);
-        ag->corridor.movePosition(ag->corridor.getTarget(), _mesh->query(), filter);
-        dtVcopy(ag->npos, ag->corridor.getPos());
-        dtVset(ag->vel, 0.f, 0.f, 0.f);
-        dtVset(ag->nvel, 0.f, 0.f, 0.f);
-        dtVset(ag->dvel, 0.f, 0.f, 0.f);
-        agent._remaining = MeasureRemaining(agent);
+    if (!agent._atRest) {
+        agent._remaining = agent.hasPath() ? MeasureRemaining(agent) : kInfinity;
+        if (!onLink && agent._remaining < kArrivalSnap) {
+            // Near enough to count as there: put it on the end so the distance left reads 0.
+            const dtQueryFilter* filter = _crowd->getFilter(0);
+            ag->corridor.movePosition(ag->corridor.getTarget(), _mesh->query(), filter);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            Halt(*ag);
+            agent._remaining = MeasureRemaining(agent);
+        }
+        if (!onLink && agent.hasPath() && !agent.pathPending()) {
+            if (agent._remaining <= std::max(0.f, agent.stoppingDistance))
+                ComeToRest(agent, *ag, false);
+            else
+                WatchHeadway(agent, *ag, dt);
+        } else {
+            agent._bestRemaining = kInfinity;
+            agent._stallClock = 0.f;
+        }
     }
 
     const Vec3 before = agent._lastPosition;
@@ -271,6 +326,76 @@ void NavWorld::PullState(NavMeshAgent& agent, float dt) {
             t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading),
                                                      std::max(0.f, agent.angularSpeed) * dt));
     }
+}
+
+void NavWorld::ComeToRest(NavMeshAgent& agent, dtCrowdAgent& ag, bool shortOfIt) {
+    agent._atRest = true;
+    agent._restPartial = shortOfIt || ag.partial;
+    agent._restRemaining = shortOfIt ? 0.f : agent._remaining;
+    if (shortOfIt) agent._destination = FromFloats(ag.npos);
+    agent._squeezeClock = 0.f;
+    // The crowd forgets the target, so nothing steers the agent back when others bump it.
+    _crowd->resetMoveTarget(agent._crowdIndex);
+    Halt(ag);
+}
+
+void NavWorld::WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
+    if (agent.isStopped || agent.speed <= 0.f) {
+        agent._bestRemaining = agent._remaining;
+        agent._stallClock = 0.f;
+        return;
+    }
+    if (agent._remaining < agent._milestone - kMilestone) {
+        agent._milestone = agent._remaining;
+        agent._milestoneClock = 0.f;
+    } else {
+        agent._milestoneClock += dt;
+    }
+    // Headway is less to go or ground covered (a detour covers ground); a share of the speed
+    // it is asked to go, so that braking at the end is no stall.
+    const float step = std::max(kHeadwayStep, kHeadwayShare * agent._wantedSpeed * kStallTime);
+    const Vec3 at = FromFloats(ag.npos);
+    if (agent._remaining < agent._bestRemaining - step || glm::length(at - agent._anchor) > step) {
+        agent._bestRemaining = std::min(agent._bestRemaining, agent._remaining);
+        agent._anchor = at;
+        agent._stallClock = 0.f;
+        return;
+    }
+    agent._stallClock += dt;
+    if (agent._stallClock < kStallTime) return;
+    agent._stallClock = 0.f;
+    agent._anchor = at;
+
+    // Who holds it up: the agents near it, and among them those it (nearly) touches.
+    const float* goal = ag.corridor.getTarget();
+    bool goalTaken = false;
+    std::vector<NavMeshAgent*> inTheWay;
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent* nei = _crowd->getAgent(ag.neis[i].idx);
+        auto* other = nei->active ? static_cast<NavMeshAgent*>(nei->params.userData) : nullptr;
+        if (!other || other == &agent) continue;
+        const float touching = std::max(0.01f, agent.radius) + std::max(0.01f, other->radius);
+        const float apart = dtVdist2D(ag.npos, nei->npos);
+        if (apart > touching + kSqueezeReach) continue;
+        inTheWay.push_back(other);
+        if (apart > touching + kContactSlack) continue;
+        // Standing on the end, or so near it that no way round it gets within the stopping
+        // distance.
+        const bool holding = !other->_hasDestination || other->_atRest || dtVlen(nei->vel) < kHoldingSpeed;
+        if (holding && dtVdist2D(nei->npos, goal) < touching - std::max(0.f, agent.stoppingDistance))
+            goalTaken = true;
+    }
+    // Others stand where it is going: it stops where it can. So does an agent that squeezed
+    // again and again without getting on (it must not walk on the spot for good).
+    if (goalTaken || agent._milestoneClock >= kGiveUpTime) {
+        agent._bestRemaining = agent._remaining;
+        ComeToRest(agent, ag, true);
+        return;
+    }
+    agent._bestRemaining = agent._remaining;
+    // Otherwise it walks on through whoever holds it up, and they let it.
+    agent._squeezeClock = kSqueezeTime;
+    for (NavMeshAgent* other : inTheWay) other->_squeezeClock = std::max(other->_squeezeClock, kSqueezeTime);
 }
 
 void NavWorld::BeginCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, dtCrowdAgentAnimation& crossing,
@@ -326,10 +451,13 @@ void NavWorld::Place(NavMeshAgent& agent, const Vec3& feet) {
         RebuildCrowd(true);  // places every registered agent, this one included
         if (agent._crowdIndex >= 0) Remove(agent);
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, agent.speed);
+    Steering steering;
+    steering.maxSpeed = agent.speed;
+    const dtCrowdAgentParams params = ParamsOf(agent, steering);
     const float pos[3] = {feet.x, feet.y, feet.z};
     agent._crowdIndex = _crowd->addAgent(pos, &params);
     agent._hasDestination = false;
+    StartTrip(agent);
     agent._remaining = kInfinity;
     agent._velocity = Vec3(0.f);
     agent._onLink = false;
@@ -347,6 +475,8 @@ void NavWorld::Place(NavMeshAgent& agent, const Vec3& feet) {
 void NavWorld::Remove(NavMeshAgent& agent) {
     if (_crowd && agent._crowdIndex >= 0) {
         CrossingOf(*_crowd, agent._crowdIndex).active = false;
+        // Others' neighbour lists name the slot until the next update: they must not reach us.
+        _crowd->getEditableAgent(agent._crowdIndex)->params.userData = nullptr;
         _crowd->removeAgent(agent._crowdIndex);
     }
     agent._crowdIndex = -1;
@@ -376,6 +506,7 @@ bool NavWorld::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
     agent._destination = location->point;
     agent._hasDestination = true;
     agent._remaining = kInfinity;
+    StartTrip(agent);
     return true;
 }
 
@@ -391,4 +522,16 @@ void NavWorld::ResetPath(NavMeshAgent& agent) {
     if (_crowd && agent._crowdIndex >= 0) _crowd->resetMoveTarget(agent._crowdIndex);
     agent._hasDestination = false;
     agent._remaining = kInfinity;
+    StartTrip(agent);
+}
+
+void NavWorld::StartTrip(NavMeshAgent& agent) {
+    agent._atRest = false;
+    agent._restPartial = false;
+    agent._restRemaining = 0.f;
+    agent._bestRemaining = kInfinity;
+    agent._stallClock = 0.f;
+    agent._milestone = kInfinity;
+    agent._milestoneClock = 0.f;
+    agent._squeezeClock = 0.f;
 }

@@ -3,7 +3,11 @@
 // NavMeshAgent over it. It runs in the AfterUpdate phase, after the routines, so destinations set
 // in Update or in a routine are planned in the same frame and LateUpdate (cameras) sees where
 // the agents went. Not a default system: add it with engine.AddSystem(std::make_unique<NavWorld>()).
-// Cost (bench/NavBench.cpp): ~40 us per frame for 12 agents walking a furnished 40 m room.
+// In company an agent walks its last stretch without avoidance and stops within its stopping
+// distance; one that makes no headway for a moment squeezes past those in its way (in a door,
+// in a corridor), and one that others keep off its destination stops where it can (see
+// NavMeshAgent). Cost (bench/NavBench.cpp): ~40 us per frame for 12 agents walking a furnished
+// 40 m room.
 #include <memory>
 #include <vector>
 
@@ -51,6 +55,9 @@ private:
     void Remove(NavMeshAgent& agent);
     void PushParameters(NavMeshAgent& agent, float dt);
     void PullState(NavMeshAgent& agent, float dt);
+    void StartTrip(NavMeshAgent& agent);  // a new trip (or none): no rest, no stalls
+    void ComeToRest(NavMeshAgent& agent, dtCrowdAgent& ag, bool shortOfIt);
+    void WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
     void BeginCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, dtCrowdAgentAnimation& crossing, float dt);
     float MeasureRemaining(const NavMeshAgent& agent) const;
 

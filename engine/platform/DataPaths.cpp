@@ -24,19 +24,29 @@ std::filesystem::path Absolute(const std::filesystem::path& folder) {
 
 DataPaths::Result Failure(std::string error) { return {{}, std::move(error)}; }
 
+// Whether `path` is a folder, or why it cannot be told: a name over 255 bytes, a path over
+// 4,096, a loop of links or a folder that may not be searched. "" when it is a folder.
+std::string FolderProblem(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return "it cannot be examined: " + ec.message();
+    if (!std::filesystem::exists(status)) return "it does not exist";
+    if (!std::filesystem::is_directory(status)) return "it is not a folder";
+    return "";
+}
+
 DataPaths::Result EnsureFolder(const std::filesystem::path& folder, const char* origin) {
     const auto absolute = Absolute(folder);
     std::error_code ec;
     std::filesystem::create_directories(absolute, ec);
-    if (ec && !std::filesystem::is_directory(absolute)) {
+    const std::string problem = FolderProblem(absolute);
+    if (ec && !problem.empty()) {
         return Failure("cannot create save folder '" + absolute.string() + "' (" + origin +
                        "): " + ec.message());
     }
     // create_directories reports no error when a file of that name is already there.
-    if (!std::filesystem::is_directory(absolute)) {
-        return Failure("cannot use save folder '" + absolute.string() + "' (" + origin +
-                       "): it is not a folder");
-    }
+    if (!problem.empty())
+        return Failure("cannot use save folder '" + absolute.string() + "' (" + origin + "): " + problem);
     return {absolute, {}};
 }
 
@@ -59,8 +69,11 @@ DataPaths::Result DataPaths::DataFolder(const std::filesystem::path& overrideFol
                                         const std::filesystem::path& sourceTree) {
     if (!overrideFolder.empty()) {
         const auto absolute = Absolute(overrideFolder);
-        if (!std::filesystem::is_directory(absolute)) {
+        if (const std::string problem = FolderProblem(absolute);
+            problem == "it is not a folder" || problem == "it does not exist") {
             return Failure("data folder '" + absolute.string() + "' (from --data-dir) is not a folder");
+        } else if (!problem.empty()) {
+            return Failure("data folder '" + absolute.string() + "' (from --data-dir): " + problem);
         }
         return {absolute, {}};
     }
@@ -77,7 +90,7 @@ DataPaths::Result DataPaths::DataFolder(const std::filesystem::path& overrideFol
     std::string looked;
     for (const auto& candidate : candidates) {
         const auto absolute = Absolute(candidate);
-        if (std::filesystem::is_directory(absolute)) return {absolute, {}};
+        if (FolderProblem(absolute).empty()) return {absolute, {}};
         looked += (looked.empty() ? "" : ", ") + absolute.string();
     }
     return Failure("no data folder found (looked in " + (looked.empty() ? std::string("nothing") : looked) +

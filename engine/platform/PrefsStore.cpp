@@ -99,8 +99,11 @@ bool PrefsStore::LoadAll() {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 n = sqlite3_column_int64(select.get(), 1);
                 if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-                    Log::Warning("preferences store '" + _path.string() + "': ignoring key '" + key +
-                                 "', its integer does not fit 32 bits");
+                    // Kept as its decimal text, so a reader that finds no int can still see (and
+                    // back up) what was there; the row on disk is not touched.
+                    Log::Warning("preferences store '" + _path.string() + "': key '" + key +
+                                 "' holds an integer that does not fit 32 bits; it reads as its text");
+                    _values[std::move(key)] = std::to_string(n);
                     continue;
                 }
                 _values[std::move(key)] = static_cast<int32_t>(n);
@@ -119,10 +122,22 @@ bool PrefsStore::LoadAll() {
     return rc == SQLITE_DONE;
 }
 
-bool PrefsStore::Fail(std::string_view what) {
+bool PrefsStore::Fail(std::string_view what, std::string_view why) {
     std::string message(what);
     message += " '" + _path.string() + "': ";
-    message += _db ? sqlite3_errmsg(_db.get()) : "out of memory";
+    if (!why.empty()) {
+        message += why;
+    } else {
+        message += _db ? sqlite3_errmsg(_db.get()) : "out of memory";
+    }
+    // SQLite names its rollback journal after the store; a folder there makes every write fail
+    // with a bare "disk I/O error".
+    std::error_code ec;
+    std::filesystem::path journal = _path;
+    journal += "-journal";
+    if (std::filesystem::is_directory(journal, ec))
+        message += " (" + journal.filename().string() +
+                   " beside it is a folder; SQLite keeps its journal under that name)";
     _lastError = message;
     Log::Error(message);
     return false;
@@ -199,8 +214,8 @@ bool PrefsStore::Save() {
         return false;
     }
     if (!HasPendingChanges()) return true;
-    if (!WritePending()) {
-        Fail("cannot save preferences to");
+    if (std::string why = WritePending(); !why.empty()) {
+        Fail("cannot save preferences to", why);
         // Nothing of this save reached the file; the changes stay pending for the next one.
         if (!sqlite3_get_autocommit(_db.get())) Exec(_db.get(), "ROLLBACK");
         return false;
@@ -211,15 +226,20 @@ bool PrefsStore::Save() {
     return true;
 }
 
-bool PrefsStore::WritePending() {
+std::string PrefsStore::WritePending() {
     sqlite3* db = _db.get();
+    // SQLite's message, read now: it is gone once the statements below are finalised.
+    auto failed = [db] {
+        const char* message = sqlite3_errmsg(db);
+        return std::string(message && *message ? message : "unknown SQLite error");
+    };
     // IMMEDIATE takes the write lock up front, so a busy file fails here rather than half-way.
-    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    if (_deleteAll && !Exec(db, "DELETE FROM prefs")) return false;
+    if (!Exec(db, "BEGIN IMMEDIATE")) return failed();
+    if (_deleteAll && !Exec(db, "DELETE FROM prefs")) return failed();
 
     Statement upsert = Prepare(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
     Statement erase = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !erase) return false;
+    if (!upsert || !erase) return failed();
 
     int rowsWritten = 0;
     for (const auto& [key, value] : _pending) {
@@ -235,11 +255,11 @@ bool PrefsStore::WritePending() {
             else
                 BindText(statement, 2, std::get<std::string>(*value));
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+        if (sqlite3_step(statement) != SQLITE_DONE) return failed();
         ++rowsWritten;
         if (_rowWrittenHook) _rowWrittenHook(rowsWritten);
     }
-    return Exec(db, "COMMIT");
+    return Exec(db, "COMMIT") ? std::string() : failed();
 }
 
 // --- the process-wide store ---

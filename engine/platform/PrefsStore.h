@@ -17,7 +17,8 @@ struct sqlite3;
 
 class PrefsStore {
 public:
-    // A stored value keeps its kind: GetInt on a key set with SetString answers the default.
+    // A stored value keeps its kind: GetInt on a key set with SetString answers the default. An
+    // integer on disk that does not fit 32 bits reads as its decimal text.
     using Value = std::variant<int32_t, float, std::string>;
 
     // The database file inside the folder given at open; the dump tool reads it too.
@@ -75,8 +76,10 @@ private:
     void Set(const std::string& key, Value value);
     bool OpenFile(const std::filesystem::path& folder);
     bool LoadAll();
-    bool WritePending();
-    bool Fail(std::string_view what);
+    // "" when written, else SQLite's reason.
+    std::string WritePending();
+    // Records and logs "<what> '<path>': <why>" (why defaults to SQLite's last message).
+    bool Fail(std::string_view what, std::string_view why = {});
 
     std::unique_ptr<sqlite3, DbCloser> _db;
     std::filesystem::path _path;

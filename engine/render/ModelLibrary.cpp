@@ -105,7 +105,7 @@ std::vector<std::string> ModelLibrary::List(std::string_view folder) const {
     std::error_code ec;
     const std::filesystem::path dir = _assets.DataFolder() / std::string(folder);
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
         out.push_back(std::string(folder) + "/" + entry.path().stem().string());
     }
     std::sort(out.begin(), out.end());

@@ -20,6 +20,46 @@ bool IsFile(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Walks the chunks of a PNG file before the decoder sees it: the decoder says nothing useful
+// about a file cut short, and an IDAT chunk without data is undefined behaviour inside it.
+// Answers why the file is refused ("" when its chunks are sound) and fills `clean` with the
+// file less its empty IDAT chunks, which hold nothing.
+std::string CheckPngChunks(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& clean) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin()))
+        return "it does not start with the PNG signature";
+    clean.assign(bytes.begin(), bytes.begin() + 8);
+    size_t at = 8;
+    bool first = true;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 12)
+            return "the file is cut short: " + std::to_string(bytes.size() - at) + " stray bytes at byte " +
+                   std::to_string(at) + " are no whole chunk";
+        const uint32_t length = BigEndian32(&bytes[at]);
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (!std::all_of(type.begin(), type.end(),
+                         [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            return "the chunk at byte " + std::to_string(at) + " has no valid type";
+        if (length > bytes.size() - at - 12)
+            return "the file is cut short: its " + type + " chunk at byte " + std::to_string(at) + " needs " +
+                   std::to_string(length) + " bytes of data, the file holds " +
+                   std::to_string(bytes.size() - at - 12) + " more";
+        if (first && type != "IHDR") return "its first chunk is " + type + ", not IHDR";
+        first = false;
+        const size_t end = at + 12 + length;
+        if (!(type == "IDAT" && length == 0))
+            clean.insert(clean.end(), bytes.begin() + at, bytes.begin() + end);
+        if (type == "IEND") return "";
+        at = end;
+    }
+    return "the file is cut short: it ends after " + std::to_string(bytes.size()) +
+           " bytes without an IEND chunk";
+}
 }  // namespace
 
 TextureLibrary::TextureLibrary(std::filesystem::path dataFolder) : _assets(std::move(dataFolder)) {}
@@ -55,6 +95,10 @@ std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name
         return std::make_shared<const TextureImage>(recipe.Generate());
     }
     if (hasImage) {
+        if (std::string outside = _assets.CheckInside(imageFile); !outside.empty()) {
+            errors.AddFileError(_assets.DisplayPath(imageFile), "refused: " + outside);
+            return nullptr;
+        }
         std::ifstream in(DataFolder() / imageFile, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
@@ -76,10 +120,13 @@ std::optional<TextureImage> TextureLibrary::DecodeImage(const std::vector<uint8_
         why = bytes.empty() ? "the file is empty" : "the file is too large";
         return std::nullopt;
     }
+    std::vector<uint8_t> clean;
+    why = CheckPngChunks(bytes, clean);
+    if (!why.empty()) return std::nullopt;
     int width = 0, height = 0, channels = 0;
-    const int length = static_cast<int>(bytes.size());
+    const int length = static_cast<int>(clean.size());
     // Size first: a small file can claim a huge image, and decoding would allocate it.
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    if (!stbi_info_from_memory(clean.data(), length, &width, &height, &channels)) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
         return std::nullopt;
     }
@@ -88,7 +135,7 @@ std::optional<TextureImage> TextureLibrary::DecodeImage(const std::vector<uint8_
               std::to_string(kMaxImageSide) + " a side";
         return std::nullopt;
     }
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(clean.data(), length, &width, &height, &channels, 4);
     if (!pixels) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "corrupt data";
         return std::nullopt;
@@ -106,7 +153,7 @@ std::vector<std::string> TextureLibrary::List() const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "textures", ec)) {
         const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".json" || extension == ".png"))
+        if (entry.is_regular_file(ec) && (extension == ".json" || extension == ".png"))
             out.push_back(entry.path().stem().string());
     }
     std::sort(out.begin(), out.end());

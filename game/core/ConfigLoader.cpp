@@ -44,33 +44,40 @@ std::string Address(JsonReader& reader, std::string_view member) {
 
 // ---- The whole load ----------------------------------------------------------------------
 
+const std::vector<ConfigLoader::File>& ConfigLoader::Files() {
+    static const std::vector<File> files = {
+        {GameFile, [](JsonReader& root, Target& t) { ReadGame(root, t.game); }},
+        {ExtraFeaturesFile,
+         [](JsonReader& root, Target& t) { ReadExtraFeatures(root, t.database, t.game.extraFeatureConfig); }},
+        {TiersFile, [](JsonReader& root, Target& t) { ReadTiers(root, t.game.extraFeatureConfig); }},
+        {SkinsFile, [](JsonReader& root, Target& t) { ReadSkins(root, t.game.skinConfigGroup); }},
+        {HunterSkinsFile,
+         [](JsonReader& root, Target& t) { ReadHunterSkins(root, t.game.hunterSkinConfigGroup); }},
+        {MapsFile, [](JsonReader& root, Target& t) { ReadMaps(root, t.game.mapCfgGroup); }},
+        {PropsFile, [](JsonReader& root, Target& t) { ReadProps(root, t.database, t.game.propConfigGroup); }},
+        // After the props: regions name them.
+        {RegionsFile, [](JsonReader& root,
+                         Target& t) { ReadRegions(root, t.game.propConfigGroup, t.game.regionConfigGroup); }},
+        {SoundFile, [](JsonReader& root, Target& t) { ReadSound(root, t.sound); }},
+    };
+    return files;
+}
+
 bool ConfigLoader::Load(const AssetDatabase& database, GameConfig& game, SoundConfig& sound,
                         AssetErrors& errors) {
     const size_t errorsBefore = errors.Errors().size();
-    // Runs `read` on a file that could be read and parsed; the database reports the others.
-    auto withFile = [&](std::string_view file, auto&& read) {
-        if (AssetHandle asset = database.ReadJson(file, errors)) {
-            JsonReader root(asset, errors);
-            if (!root.Json().is_object()) {
-                root.AddError("expected an object, got " + JsonReader::Describe(root.Json()));
-                return;
-            }
-            read(root);
+    Target target{database, game, sound};
+    for (const File& file : Files()) {
+        // The database reports a file that cannot be read or parsed.
+        AssetHandle asset = database.ReadJson(file.path, errors);
+        if (!asset) continue;
+        JsonReader root(asset, errors);
+        if (!root.Json().is_object()) {
+            root.AddError("expected an object, got " + JsonReader::Describe(root.Json()));
+            continue;
         }
-    };
-
-    withFile(GameFile, [&](JsonReader& root) { ReadGame(root, game); });
-    withFile(ExtraFeaturesFile,
-             [&](JsonReader& root) { ReadExtraFeatures(root, database, game.extraFeatureConfig); });
-    withFile(TiersFile, [&](JsonReader& root) { ReadTiers(root, game.extraFeatureConfig); });
-    withFile(SkinsFile, [&](JsonReader& root) { ReadSkins(root, game.skinConfigGroup); });
-    withFile(HunterSkinsFile, [&](JsonReader& root) { ReadHunterSkins(root, game.hunterSkinConfigGroup); });
-    withFile(MapsFile, [&](JsonReader& root) { ReadMaps(root, game.mapCfgGroup); });
-    withFile(PropsFile, [&](JsonReader& root) { ReadProps(root, database, game.propConfigGroup); });
-    // After the props: regions name them.
-    withFile(RegionsFile,
-             [&](JsonReader& root) { ReadRegions(root, game.propConfigGroup, game.regionConfigGroup); });
-    withFile(SoundFile, [&](JsonReader& root) { ReadSound(root, sound); });
+        file.read(root, target);
+    }
     return errors.Errors().size() == errorsBefore;
 }
 

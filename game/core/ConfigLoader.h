@@ -11,6 +11,7 @@
 //   config/maps.json            map catalogue       config/props.json         prop catalogue
 //   config/regions.json         hiding-place kinds  config/sound.json         music and effects
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
@@ -34,6 +35,20 @@ public:
     // could be read and must not be used.
     static bool Load(const AssetDatabase& database, GameConfig& game, SoundConfig& sound,
                      AssetErrors& errors);
+
+    // What one file's reader reads into; the database serves files a file names (the names list).
+    struct Target {
+        const AssetDatabase& database;
+        GameConfig& game;
+        SoundConfig& sound;
+    };
+    // One configuration file and its reader, which runs on the parsed root object.
+    struct File {
+        std::string_view path;
+        void (*read)(JsonReader& root, Target& target);
+    };
+    // Every file Load reads, in reading order (a file that names another's entries comes after it).
+    static const std::vector<File>& Files();
 
 private:
     static void ReadGame(JsonReader& root, GameConfig& game);

@@ -19,9 +19,14 @@ std::string UtcStamp() {
     return text;
 }
 
+// The first few problems: a record with thousands of bad entries must not make a warning of
+// hundreds of kilobytes; the backup keeps them all.
 std::string Joined(const std::vector<std::string>& lines) {
+    constexpr size_t kShown = 10;
     std::string text;
-    for (const auto& line : lines) text.append(text.empty() ? "" : "; ").append(line);
+    for (size_t i = 0; i < lines.size() && i < kShown; ++i)
+        text.append(text.empty() ? "" : "; ").append(lines[i]);
+    if (lines.size() > kShown) text.append("; and " + std::to_string(lines.size() - kShown) + " more");
     return text;
 }
 
@@ -50,6 +55,9 @@ std::optional<GameData> Database::LoadData(PrefsStore& store) {
     }
     if (result.problems.empty()) return std::move(result.data);
 
+    // The repaired record replaces the text in the same save as the backup, so the next start
+    // reads it clean instead of making another full copy.
+    if (result.data) store.SetString(key, GameDataJson::Write(*result.data));
     const std::string backup = KeepUnreadable(store, text);
     if (result.data) {
         Log::Warning("Database: the saved record under \"" + key +

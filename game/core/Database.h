@@ -4,7 +4,8 @@
 // A stored text that cannot be read in full is never lost: before the game goes on with defaults
 // (for the whole record, or for the members that were wrong), the text is copied to the key
 // "GameData.unreadable.<UTC time, yyyyMMddTHHmmssZ>" (with "-2", "-3"... when that is taken) and
-// saved, and a warning names that key and what was wrong.
+// saved, and a warning names that key and what was wrong. A record read with repairs is written
+// back, repaired, in the same save, so the backup is made once.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -20,6 +20,7 @@ public:
     Relay<> OnGameInited;       // end of the game manager's creation
     Relay<> OnStartLoadScene;   // at every scene load request
     Relay<> OnUpdateSetting;    // graphics or sound settings changed
+    Relay<> OnSaveFailed;       // a save point could not write the record; again only after a good save
     Relay<bool> OnMoneyChange;  // true after a credit or a spend, false after a refused spend
     Relay<> OnEverySecondTick;  // once per second of game time, from the hub's first frame
     Relay<> OnPlayerStartMove;

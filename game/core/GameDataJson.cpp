@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/assets/ValueRange.h"
 
 // Sections: writing (text primitives, then the record), reading (member readers, then the record).
 
@@ -16,10 +18,29 @@ namespace {
 // Ordered, so that map entries are read in the order the text lists them.
 using Json = nlohmann::ordered_json;
 
-// A found value as error lines show it (the engine's reader describes unordered documents).
+// A found value as error lines show it, in the words of the engine's reader (which describes
+// unordered documents); only a scalar is converted, so a large member costs nothing to describe.
 std::string Describe(const Json& value) {
-    return JsonReader::Describe(
-        nlohmann::json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    switch (value.type()) {
+        case Json::value_t::array:
+            return value.empty() ? "an empty array"
+                                 : "an array of " + std::to_string(value.size()) +
+                                       (value.size() == 1 ? " item" : " items");
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::string:
+            return JsonReader::Describe(nlohmann::json(value.get_ref<const std::string&>()));
+        case Json::value_t::boolean:
+            return JsonReader::Describe(nlohmann::json(value.get<bool>()));
+        case Json::value_t::number_integer:
+            return JsonReader::Describe(nlohmann::json(value.get<int64_t>()));
+        case Json::value_t::number_unsigned:
+            return JsonReader::Describe(nlohmann::json(value.get<uint64_t>()));
+        case Json::value_t::number_float:
+            return JsonReader::Describe(nlohmann::json(value.get<double>()));
+        default:
+            return JsonReader::Describe(nlohmann::json());
+    }
 }
 
 // ---- Writing: text primitives ------------------------------------------------------------
@@ -295,8 +316,26 @@ public:
     SectionReader(const Json& object, std::string pointer, std::vector<std::string>& problems)
         : _object(object), _pointer(std::move(pointer)), _problems(problems) {}
 
-    void Int(const char* name, int32_t& field) { Read(name, field, AsInt, "an integer"); }
-    void Float(const char* name, float& field) { Read(name, field, AsFloat, "a number"); }
+    // An integer within `range`; one outside keeps the field's default, like a wrong kind.
+    void Int(const char* name, int32_t& field, ValueRange range = {}) {
+        Read(
+            name, field,
+            [&](const Json& v) {
+                auto value = AsInt(v);
+                return value && range.Contains(*value) ? value : std::nullopt;
+            },
+            "an integer" + range.Describe());
+    }
+    // A finite number within `range`.
+    void Float(const char* name, float& field, ValueRange range) {
+        Read(
+            name, field,
+            [&](const Json& v) {
+                auto value = AsFloat(v);
+                return value && std::isfinite(*value) && range.Contains(*value) ? value : std::nullopt;
+            },
+            "a number" + range.Describe());
+    }
     void Bool(const char* name, bool& field) {
         Read(
             name, field,
@@ -334,9 +373,10 @@ public:
         return value;
     }
 
-    // Map entries are added to the map (empty in a fresh record); a bad entry is left out.
+    // Map entries are added to the map (empty in a fresh record); a bad entry is left out, and
+    // so is an integer below `minimum`.
     template <NamedEnum K, class V>
-    void Map(const char* name, SerializedDictionary<K, V>& map) {
+    void Map(const char* name, SerializedDictionary<K, V>& map, ValueRange range = {}) {
         const Json* member = Find(name);
         if (!member) return;
         if (!member->is_object()) return Problem(name, "expected an object", *member);
@@ -352,9 +392,12 @@ public:
                 if (value.is_boolean()) read = value.template get<bool>();
             } else {
                 read = AsInt(value);
+                if (read && !range.Contains(*read)) read.reset();
             }
             if (!read) {
-                Problem(where, std::is_same_v<V, bool> ? "expected true or false" : "expected an integer",
+                Problem(where,
+                        std::is_same_v<V, bool> ? "expected true or false"
+                                                : "expected an integer" + range.Describe(),
                         value);
                 continue;
             }
@@ -397,6 +440,91 @@ private:
     std::vector<std::string>& _problems;
 };
 
+// ---- Reading: the document ---------------------------------------------------------------
+
+// Builds the ordered document in one pass, in linear time: nlohmann's own builder looks each
+// member up among the ones before it, so a record with an object of many thousand members
+// would take minutes to read. A record is three levels deep; one nested deeper than the
+// engine's reader allows is refused before anything walks it.
+class OrderedBuilder {
+public:
+    explicit OrderedBuilder(std::string_view text) : _text(text) {}
+
+    const std::string& Problem() const { return _problem; }
+    Json TakeRoot() { return std::move(_root); }
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string&) { return Put(Json(value)); }
+    bool string(std::string& value) { return Put(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return Put(Json(std::move(value))); }
+    bool start_object(size_t) { return Open(Json::object()); }
+    bool start_array(size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& name) {
+        _frames.back().key = std::move(name);
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::json::exception& error) {
+        const JsonReader::ParseProblem problem = JsonReader::DescribeParseError(_text, error);
+        std::string where;
+        if (problem.line > 0)
+            where = " at line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column);
+        _problem = "(root): not JSON text" + where + ": " + problem.reason;
+        return false;
+    }
+
+private:
+    struct Frame {
+        Json value;
+        std::string key;                                   // the member being read
+        std::unordered_map<std::string, size_t> position;  // of each member in value
+    };
+
+    bool Open(Json value) {
+        if (_frames.size() >= JsonReader::kMaxDepth) {
+            _problem = "(root): not a record: nested deeper than " + std::to_string(JsonReader::kMaxDepth) +
+                       " arrays and objects";
+            return false;
+        }
+        _frames.push_back(Frame{std::move(value), {}, {}});
+        return true;
+    }
+    bool Close() {
+        Json value = std::move(_frames.back().value);
+        _frames.pop_back();
+        return Put(std::move(value));
+    }
+    bool Put(Json value) {
+        if (_frames.empty()) {
+            _root = std::move(value);
+            return true;
+        }
+        Frame& top = _frames.back();
+        if (top.value.is_array()) {
+            top.value.push_back(std::move(value));
+            return true;
+        }
+        // A member written twice keeps its first place and its last value, as nlohmann does.
+        auto& members = top.value.get_ref<Json::object_t&>();
+        const auto [at, fresh] = top.position.emplace(top.key, members.size());
+        if (fresh) {
+            static_cast<Json::object_t::Container&>(members).emplace_back(top.key, std::move(value));
+        } else {
+            members.begin()[static_cast<std::ptrdiff_t>(at->second)].second = std::move(value);
+        }
+        return true;
+    }
+
+    std::string_view _text;
+    std::vector<Frame> _frames;
+    Json _root;
+    std::string _problem;
+};
+
 // ---- Reading: the record -----------------------------------------------------------------
 
 void ReadSetting(SectionReader& r, SettingData& s) {
@@ -404,34 +532,35 @@ void ReadSetting(SectionReader& r, SettingData& s) {
     r.Bool("enablePn", s.enablePn);
     r.Bool("requestedPn", s.requestedPn);
     r.Bool("haptic", s.haptic);
-    r.Float("soundVolume", s.soundVolume);
-    r.Float("musicVolume", s.musicVolume);
+    r.Float("soundVolume", s.soundVolume, ValueRange::Unit());
+    r.Float("musicVolume", s.musicVolume, ValueRange::Unit());
     r.Int("highPerformance", s.highPerformance);
     r.Bool("iOsTrackingRequested", s.iOsTrackingRequested);
 }
 
 void ReadUser(SectionReader& r, UserData& u) {
     r.Date("lastTimeLogOut", u.lastTimeLogOut);
-    r.Int("level", u.level);
-    r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp);
-    r.Int("money", u.money);
-    r.Int("score", u.score);
+    // What a sane record holds: a level from 1, no debt, no negative prices or counts.
+    r.Int("level", u.level, ValueRange::AtLeast(1));
+    r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp, ValueRange::AtLeast(0));
+    r.Int("money", u.money, ValueRange::AtLeast(0));
+    r.Int("score", u.score, ValueRange::AtLeast(0));
     r.String("name", u.name);
-    r.Int("luckyWheelProgress", u.luckyWheelProgress);
+    r.Int("luckyWheelProgress", u.luckyWheelProgress, ValueRange::Between(0, 10));
     r.Bool("isConsentUpdated", u.isConsentUpdated);
     r.Date("lastFreeSpinTime", u.lastFreeSpinTime);
-    r.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount);
+    r.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount, ValueRange::AtLeast(0));
     r.Date("lastDailyRewardClaimTime", u.lastDailyRewardClaimTime);
     r.Bool("isFirstTimePlayHunter", u.isFirstTimePlayHunter);
     r.Bool("freeRoleSelect", u.freeRoleSelect);
     r.Bool("freeWinRewardClaimAds", u.freeWinRewardClaimAds);
     r.Bool("rated", u.rated);
     r.Int("totalScoreOffset", u.totalScoreOffset);
-    r.Int("sessionPlayed", u.sessionPlayed);
+    r.Int("sessionPlayed", u.sessionPlayed, ValueRange::AtLeast(0));
     r.Map("skinUnlockedMap", u.skinUnlockedMap);
-    r.Map("skinPriceMap", u.skinPriceMap);
+    r.Map("skinPriceMap", u.skinPriceMap, ValueRange::AtLeast(0));
     r.Enum("currentUnlockProgressHunterSkin", u.currentUnlockProgressHunterSkin);
-    r.Map("hunterSkinLvRequireMap", u.hunterSkinLvRequireMap);
+    r.Map("hunterSkinLvRequireMap", u.hunterSkinLvRequireMap, ValueRange::AtLeast(0));
     r.Map("hunterSkinUnlockedMap", u.hunterSkinUnlockedMap);
     // Through the setters: the count is clamped and the outfit events are raised.
     if (auto keys = r.IntValue("KeyCount")) u.SetKeyCount(*keys);
@@ -461,11 +590,13 @@ std::string GameDataJson::Write(const GameData& data) {
 
 GameDataJson::ReadResult GameDataJson::Read(std::string_view text) {
     ReadResult result;
-    const Json document = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        result.problems.push_back("(root): not JSON text");
+    OrderedBuilder builder(text);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!builder.Problem().empty()) {
+        result.problems.push_back(builder.Problem());
         return result;
     }
+    Json document = builder.TakeRoot();
     if (!document.is_object()) {
         result.problems.push_back("(root): expected an object, got " + Describe(document));
         return result;

@@ -202,7 +202,15 @@ void GameManager::Logout() {
     Save();
 }
 
-void GameManager::Save() { Database::SaveData(data); }
+void GameManager::Save() {
+    // A failed save leaves the record pending in the store: the next save point tries again.
+    const bool saved = Database::SaveData(data);
+    const bool firstFailure = !saved && !_saveFailing;
+    _saveFailing = !saved;
+    // The player hears of it once for a run of failures, not at every save point.
+    if (firstFailure)
+        if (auto* hub = Hub()) hub->OnSaveFailed.Dispatch();
+}
 
 EventGlobalManager* GameManager::Hub() const { return Singleton<EventGlobalManager>::Instance().get(); }
 

@@ -33,6 +33,8 @@ public:
 
     std::string GameVersion() const;  // "{gameVersion}.{bundleVersion}.{buildVersion}"
     bool IsMapLoaded() const { return _isMapLoaded; }
+    // The last save point could not write the record (the store keeps it for the next one).
+    bool IsSaveFailing() const { return _saveFailing; }
     int totalPrevMapLv() const { return _totalPrevMapLv; }
     int secondToRemindComeback() const { return _secondToRemindComeback; }
 
@@ -73,4 +75,5 @@ private:
     bool _isFirstTimeSetRes = true;
     int _totalPrevMapLv = 0;
     bool _isMapLoaded = false;
+    bool _saveFailing = false;
 };

@@ -1,12 +1,26 @@
 #include "game/core/ZEGameSetting.h"
 
+#include <string_view>
+#include <utility>
+
 #include "engine/assets/JsonReader.h"
 
 ZEGameSetting ZEGameSetting::Load(const AssetDatabase& database, AssetErrors& errors) {
-    ZEGameSetting s;
     AssetHandle handle = database.ReadJson(File, errors);
-    if (!handle) return s;
+    if (!handle) return ZEGameSetting{};
     JsonReader r(handle, errors);
+    return Read(r);
+}
+
+ZEGameSetting ZEGameSetting::Read(JsonReader& r) {
+    ZEGameSetting s;
+    if (!r.Json().is_object()) {
+        r.AddError("expected an object, got " + JsonReader::Describe(r.Json()));
+        return s;
+    }
+    r.WarnUnknownMembers({"gameName", "packageName", "gameVersion", "bundleVersion", "buildVersion",
+                          "appstoreId", "androidAppKey", "adAppAndroidId", "aoaListIds",
+                          "analyticsEventPrefix", "aoaOrientation"});
     s.gameName = r.StringOr("gameName", s.gameName);
     s.packageName = r.StringOr("packageName", s.packageName);
     s.gameVersion = r.StringOr("gameVersion", s.gameVersion);
@@ -18,17 +32,24 @@ ZEGameSetting ZEGameSetting::Load(const AssetDatabase& database, AssetErrors& er
     s.aoaListIds =
         r.OptionalList<std::string>("aoaListIds", [](JsonReader& item) { return item.AsString(); });
     s.analyticsEventPrefix = r.StringOr("analyticsEventPrefix", s.analyticsEventPrefix);
+    const size_t errorsBefore = r.Errors().Errors().size();
     const std::string orientation = r.StringOr("aoaOrientation", "Portrait");
-    if (orientation == "Portrait")
-        s.aoaOrientation = ScreenOrientation::Portrait;
-    else if (orientation == "PortraitUpsideDown")
-        s.aoaOrientation = ScreenOrientation::PortraitUpsideDown;
-    else if (orientation == "LandscapeLeft")
-        s.aoaOrientation = ScreenOrientation::LandscapeLeft;
-    else if (orientation == "LandscapeRight")
-        s.aoaOrientation = ScreenOrientation::LandscapeRight;
-    else
-        r.AddError("aoaOrientation",
-                   "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
+    // A member of the wrong kind is already reported.
+    if (r.Errors().Errors().size() != errorsBefore) return s;
+    constexpr std::pair<std::string_view, ScreenOrientation> kOrientations[] = {
+        {"Portrait", ScreenOrientation::Portrait},
+        {"PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown},
+        {"LandscapeLeft", ScreenOrientation::LandscapeLeft},
+        {"LandscapeRight", ScreenOrientation::LandscapeRight},
+    };
+    for (const auto& [name, value] : kOrientations) {
+        if (orientation == name) {
+            s.aoaOrientation = value;
+            return s;
+        }
+    }
+    r.AddError("aoaOrientation",
+               "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight, got " +
+                   JsonReader::Describe(r.Member("aoaOrientation").Json()));
     return s;
 }

@@ -7,6 +7,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
 
+class JsonReader;
+
 enum class ScreenOrientation : int32_t {
     Portrait = 1,
     PortraitUpsideDown = 2,
@@ -32,4 +34,6 @@ public:
 
     // Reads File; problems go to `errors` (with file and JSON pointer) and leave defaults.
     static ZEGameSetting Load(const AssetDatabase& database, AssetErrors& errors);
+    // Reads a parsed settings document; unknown members are warned about.
+    static ZEGameSetting Read(JsonReader& reader);
 };

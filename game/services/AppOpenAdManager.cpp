@@ -12,11 +12,11 @@
 namespace {
 struct Switches {
     int generation = -1;
-    bool shouldShowOpenAds = true;
-    bool shouldShowResumeAds = true;
+    bool shouldShowOpenAds = AppOpenAdManager::kDefaultShouldShowOpenAds;
+    bool shouldShowResumeAds = AppOpenAdManager::kDefaultShouldShowResumeAds;
     bool showedFirstOpenAd = false;
-    int waterfallTierCount = 3;
-    int tryGetAoaTime = -1;
+    int waterfallTierCount = AppOpenAdManager::kDefaultWaterfallTierCount;
+    int tryGetAoaTime = AppOpenAdManager::kDefaultTryGetAoaTime;
 };
 
 Switches& Shared() {

@@ -28,6 +28,10 @@ public:
     static constexpr float kFirstOpenRetryDelay = 0.5f;  // seconds of real time
     static constexpr int kFirstOpenRetries = 5;          // failed waterfalls retried before giving up
     static constexpr const char* kRetryTween = "AppOpenAdManager.StartRequestAoa";
+    static constexpr bool kDefaultShouldShowOpenAds = true;
+    static constexpr bool kDefaultShouldShowResumeAds = true;
+    static constexpr int kDefaultWaterfallTierCount = 3;
+    static constexpr int kDefaultTryGetAoaTime = -1;
 
     // --- shared switches (remote keys "AppOpenAds", "AppResumeAds", "WaterfallTierCount",
     // "TryGetAOATime")

@@ -16,19 +16,41 @@ std::string Text(double value) {
 }
 }  // namespace
 
-std::map<std::string, std::string> RemoteConfigManager::DefaultTable() const {
+namespace {
+struct Table {
+    bool shouldShowAds, shouldShowOpenAds, shouldShowResumeAds;
+    int configMaxDaySendRevenue, waterfallTierCount, tryGetAoaTime;
+    float minValueRevenue, interAdsShowInterval, idleInterAdsShowInterval;
+};
+
+std::map<std::string, std::string> TableOf(const Table& t) {
     return {
-        {"AdsEnabled", Text(shouldShowAds)},
-        {"config_max_day_send_revenue", std::to_string(configMaxDaySendRevenue)},
-        {"min_value_revenue", Text(static_cast<double>(minValueRevenue))},
-        {"InterAdsShowInterval", Text(static_cast<double>(interAdsShowInterval))},
-        {"IdleInterAdsShowInterval", Text(static_cast<double>(idleInterAdsShowInterval))},
-        {"AppOpenAds", Text(AppOpenAdManager::shouldShowOpenAds())},
-        {"AppResumeAds", Text(AppOpenAdManager::shouldShowResumeAds())},
-        {"WaterfallTierCount", std::to_string(AppOpenAdManager::waterfallTierCount())},
-        {"TryGetAOATime", std::to_string(AppOpenAdManager::tryGetAoaTime())},
+        {"AdsEnabled", Text(t.shouldShowAds)},
+        {"config_max_day_send_revenue", std::to_string(t.configMaxDaySendRevenue)},
+        {"min_value_revenue", Text(static_cast<double>(t.minValueRevenue))},
+        {"InterAdsShowInterval", Text(static_cast<double>(t.interAdsShowInterval))},
+        {"IdleInterAdsShowInterval", Text(static_cast<double>(t.idleInterAdsShowInterval))},
+        {"AppOpenAds", Text(t.shouldShowOpenAds)},
+        {"AppResumeAds", Text(t.shouldShowResumeAds)},
+        {"WaterfallTierCount", std::to_string(t.waterfallTierCount)},
+        {"TryGetAOATime", std::to_string(t.tryGetAoaTime)},
         {"TestFillAOA", "false"},
     };
+}
+}  // namespace
+
+std::map<std::string, std::string> RemoteConfigManager::DefaultTable() const {
+    return TableOf({shouldShowAds, AppOpenAdManager::shouldShowOpenAds(),
+                    AppOpenAdManager::shouldShowResumeAds(), configMaxDaySendRevenue,
+                    AppOpenAdManager::waterfallTierCount(), AppOpenAdManager::tryGetAoaTime(),
+                    minValueRevenue, interAdsShowInterval, idleInterAdsShowInterval});
+}
+
+std::map<std::string, std::string> RemoteConfigManager::BuiltInDefaults() {
+    return TableOf({kDefaultShouldShowAds, AppOpenAdManager::kDefaultShouldShowOpenAds,
+                    AppOpenAdManager::kDefaultShouldShowResumeAds, kDefaultConfigMaxDaySendRevenue,
+                    AppOpenAdManager::kDefaultWaterfallTierCount, AppOpenAdManager::kDefaultTryGetAoaTime,
+                    kDefaultMinValueRevenue, kDefaultInterAdsShowInterval, kDefaultIdleInterAdsShowInterval});
 }
 
 void RemoteConfigManager::StartAsync() {

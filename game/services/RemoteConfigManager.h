@@ -15,11 +15,17 @@
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
 public:
     // --- the values, with their defaults (remote key in the comment)
-    bool shouldShowAds = true;              // "AdsEnabled"
-    int configMaxDaySendRevenue = 1;        // "config_max_day_send_revenue"
-    float minValueRevenue = 0.1f;           // "min_value_revenue"
-    float interAdsShowInterval = 20.f;      // "InterAdsShowInterval", seconds
-    float idleInterAdsShowInterval = 25.f;  // "IdleInterAdsShowInterval", seconds
+    static constexpr bool kDefaultShouldShowAds = true;
+    static constexpr int kDefaultConfigMaxDaySendRevenue = 1;
+    static constexpr float kDefaultMinValueRevenue = 0.1f;
+    static constexpr float kDefaultInterAdsShowInterval = 20.f;
+    static constexpr float kDefaultIdleInterAdsShowInterval = 25.f;
+
+    bool shouldShowAds = kDefaultShouldShowAds;                         // "AdsEnabled"
+    int configMaxDaySendRevenue = kDefaultConfigMaxDaySendRevenue;      // "config_max_day_send_revenue"
+    float minValueRevenue = kDefaultMinValueRevenue;                    // "min_value_revenue"
+    float interAdsShowInterval = kDefaultInterAdsShowInterval;          // "InterAdsShowInterval", seconds
+    float idleInterAdsShowInterval = kDefaultIdleInterAdsShowInterval;  // "IdleInterAdsShowInterval", seconds
     // AppOpenAdManager's shared switches are read too: "AppOpenAds", "AppResumeAds",
     // "WaterfallTierCount", "TryGetAOATime".
 
@@ -33,6 +39,8 @@ public:
     // The default table as registered: every key with the current field value as text, plus
     // "TestFillAOA" = false, which the game never reads.
     std::map<std::string, std::string> DefaultTable() const;
+    // The same table with every value at its built-in default (what a first start registers).
+    static std::map<std::string, std::string> BuiltInDefaults();
 
 private:
     Routine WaitToFetch();

@@ -9,6 +9,7 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameHelper.h"
+#include "game/ui/PopupMessage.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIPanel.h"
 
@@ -58,6 +59,7 @@ void GUIManager::OnDestroy() {
         hub->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
         hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
         hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
+        hub->OnSaveFailed.RemoveListener(this, &GUIManager::ShowSaveFailed);
     }
     _listening = false;
 }
@@ -68,8 +70,14 @@ void GUIManager::Init() {
         hub->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);
         hub->OnFinishLoadScene.AddListener(this, &GUIManager::FinishLoading);
         hub->OnFinishLoadScene.AddListener(this, &GUIManager::ReloadCamera);
+        hub->OnSaveFailed.AddListener(this, &GUIManager::ShowSaveFailed);
         _listening = true;
     }
+}
+
+void GUIManager::ShowSaveFailed() {
+    PopupMessage::Show("OOPS!", "Your progress could not be saved. The game tries again at the next save.",
+                       "OK", {});
 }
 
 void GUIManager::ReloadCamera() {

@@ -47,6 +47,8 @@ public:
     void Init();
     // Takes the scene's main camera when the one held is gone, and draws the root with it.
     void ReloadCamera();
+    // Tells the player a save point could not write their progress (the next one retries).
+    void ShowSaveFailed();
     void ShowGui();  // draws the screen and popup layers again
     void HideGui();  // stops drawing them (they stay open)
     // Hides every created panel and destroys everything under the screen, popup and notify

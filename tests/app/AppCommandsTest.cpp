@@ -1,6 +1,9 @@
 // The executable's commands as a player or a designer runs them.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -8,6 +11,8 @@
 
 #include "app/App.h"
 #include "app/LaunchOptions.h"
+#include "app/SaveDump.h"
+#include "engine/platform/PrefsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +78,23 @@ TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {
 
     EXPECT_EQ(Run({"dump-save", "--save-dir", (root / "empty").string()}, &out), 1) << "no record there yet";
     EXPECT_FALSE(fs::exists(root / "empty" / "prefs.db")) << "dump-save only reads";
+
+    // A run whose saves cannot be written (as on a full disk: no file may grow past 1 KB) fails,
+    // saying why, instead of exiting 0 with the session's progress gone.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit full = previous;
+    full.rlim_cur = 1024;
+    auto* const oldHandler = signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const int code =
+        Run({"--headless", "--frames", "60", "--data-dir", (root / "data").string(), "--save-dir", save});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, App::kSaveFailed) << err;
+    EXPECT_NE(err.find("hideseek: the game could not be saved: "), std::string::npos) << err;
 }
 
 TEST_F(AppCommandsTest, BadDesignerDataStopsTheStart) {
@@ -97,4 +119,65 @@ TEST_F(AppCommandsTest, ABrokenMapStopsTheStartWithItsLines) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("maps/office.json: /props/0/prop: unknown prop \"No such "), std::string::npos) << err;
 }
+TEST_F(AppCommandsTest, DumpSaveSaysWhenTheValueIsNoRecordAndListsEveryKeyWithAll) {
+    const fs::path save = root / "save";
+    fs::create_directories(save);
+    auto dump = [&](bool all, std::string& out, std::string& err) {
+        std::ostringstream o, e;
+        const int code = SaveDump::Print(save, all, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    std::string out, err;
+    {
+        PrefsStore store(save);
+        store.SetInt("GameData", 5);
+        store.SetString("GameData.unreadable.20240501T082030Z", "{\"user\":");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(dump(false, out, err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err,
+              "hideseek: the value under \"GameData\" is a number (5), not a saved record; --all lists every "
+              "key\n");
+    EXPECT_EQ(dump(true, out, err), 0);
+    EXPECT_EQ(out, "GameData\t5\nGameData.unreadable.20240501T082030Z\t{\"user\":\n");
+
+    {
+        PrefsStore store(save);
+        store.SetString("GameData", "not a record");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(dump(false, out, err), 1);
+    EXPECT_EQ(out, "not a record\n") << "the text is still shown";
+    EXPECT_EQ(
+        err.rfind("hideseek: the text under \"GameData\" is not a saved record ((root): not JSON text", 0),
+        0u)
+        << err;
+}
+
+// Folders that cannot be examined once ended in an uncaught exception (exit 134).
+TEST_F(AppCommandsTest, FoldersThatCannotBeExaminedGiveOneLineAndExitTwo) {
+    fs::create_symlink(root / "loop2", root / "loop1");
+    fs::create_symlink(root / "loop1", root / "loop2");
+    const std::string loop = (root / "loop1").string();
+    const std::string longName = (root / std::string(300, 'a')).string();
+    const std::vector<std::vector<std::string>> runs = {
+        {"dump-save", "--save-dir", loop},
+        {"dump-save", "--save-dir", longName},
+        {"check-assets", "--data-dir", loop},
+        {"check-assets", "--data-dir", longName},
+        {"--headless", "--frames", "1", "--save-dir", loop + "/x"},
+        {"--headless", "--frames", "1", "--data-dir", longName},
+    };
+    for (const auto& args : runs) {
+        testing::internal::CaptureStderr();
+        const int code = Run(args);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
 }  // namespace

@@ -38,10 +38,12 @@ TEST(LaunchOptionsTest, FlagsFillTheirFields) {
          [](const LaunchOptions& o) {
              return o.saveDir == "/tmp/s" && o.dataDir == "tests/fixtures/one-room";
          }},
-        {{"--screenshot", "shot.PNG", "--sandbox", "navigation", "--map", "House"},
+        {{"--screenshot", "shot.PNG", "--sandbox", "map", "--map", "House"},
          [](const LaunchOptions& o) {
-             return o.screenshot == "shot.PNG" && o.sandbox == "navigation" && o.map == "House";
+             return o.screenshot == "shot.PNG" && o.sandbox == "map" && o.map == "House";
          }},
+        {{"dump-save", "--all"},
+         [](const LaunchOptions& o) { return o.command == Command::DumpSave && o.all; }},
         {{"check-assets", "--data-dir", "d"},
          [](const LaunchOptions& o) { return o.command == Command::CheckAssets && o.dataDir == "d"; }},
         {{"--save-dir", "s", "dump-save"},
@@ -67,6 +69,12 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"play"}, "unknown command 'play'; try --help"},
         {{"dump-save", "check-assets"}, "unexpected argument 'check-assets' after command 'dump-save'"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png, got 'shot.jpg'"},
+        // Once silently ignored: the game would start on the level's own map.
+        {{"--map", "nowhere"},
+         "--map is for the match command and --sandbox map; the game plays the level's own map"},
+        {{"--sandbox", "props", "--map", "house"},
+         "--map is for the match command and --sandbox map; the game plays the level's own map"},
+        {{"check-assets", "--all"}, "--all is for dump-save"},
     };
     for (const auto& [args, error] : cases) {
         const auto result = LaunchOptions::Parse(args);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameLinks.h"
@@ -67,6 +69,25 @@ protected:
         ConnectAsTheAppDoes();
         Boot();
         ASSERT_TRUE(RunUntil([] { return GameServices::IsAnalyticsInited(); }, 600));
+    }
+
+    // A second start of the game on the same save folder: a new engine, booted again.
+    void Restart() {
+        EngineFixture::TearDown();
+        GameLinks::Reset();
+        EngineFixture::SetUp();
+        App::AddWorldSystems(*engine, dataFolder, false);
+        input = engine->GetSystem<InputSystem>();
+        engine->GetSystem<UiSystem>()->SetScreenSize({1080.f, 1920.f});
+        BootServices();
+    }
+
+    // Rewrites one top-level member of a designer file of the test's data folder.
+    void SetDesignerValue(const std::string& file, const std::string& member, const nlohmann::json& value) {
+        const auto path = dataFolder / file;
+        nlohmann::json json = nlohmann::json::parse(std::ifstream(path));
+        json[member] = value;
+        std::ofstream(path) << json.dump(2);
     }
 
     std::filesystem::path serverFile;

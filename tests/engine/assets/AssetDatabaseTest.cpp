@@ -1,8 +1,10 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "engine/core/Log.h"
 
@@ -195,6 +197,52 @@ TEST(AssetDatabaseTest, AddressesThatLeaveTheDataFolderAreRefused) {
         EXPECT_FALSE(database.IsLoaded(cases[i].address));
     }
     EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(std::size(cases)));
+}
+
+// Designer files written to do harm, or broken by accident: each is refused with lines naming it,
+// never a crash, and nothing outside the data folder is read.
+TEST(AssetDatabaseTest, HostileFilesAreRefusedWithLinesNamingThem) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "asset-db-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "data/config");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "data" / name, std::ios::binary) << text;
+    };
+    write("config/twice.json", R"({"a": 1, "b": {"c": 2, "c": 3}, "a": 4})");
+    write("config/deep.json", "{\"names\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    write("config/huge.json", "{\"price\":\n 1e400}");
+    std::ofstream(root / "secret.json") << R"({"names": ["leaked"]})";
+    fs::create_symlink(root / "secret.json", root / "data/config/link.json");
+
+    AssetDatabase database(root / "data");
+    const std::string shown = database.DisplayPath("config/");
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"config/twice.json",
+         {shown +
+              "twice.json: /b/c: member \"c\" is written twice in this object; only the last one would count",
+          shown +
+              "twice.json: /a: member \"a\" is written twice in this object; only the last one would count"}},
+        {"config/deep.json",
+         {shown +
+          "deep.json: /names/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+          "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 arrays and objects; the "
+          "file cannot be read"}},
+        {"config/huge.json", {shown + "huge.json: malformed JSON: number overflow parsing '1e400'"}},
+        {"config/link.json", {shown + "link.json: refused: it leads out of the data folder through a link"}},
+    };
+    for (const Case& c : cases) {
+        AssetErrors errors;
+        EXPECT_FALSE(database.ReadJson(c.file, errors)) << c.file;
+        EXPECT_EQ(errors.Errors(), c.lines) << c.file;
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
 
 }  // namespace

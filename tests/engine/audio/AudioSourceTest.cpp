@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -140,6 +142,19 @@ TEST_F(AudioSourceTest, ALoudSumIsRoundedOffNeverPastFullScale) {
     }
     for (int i = 0; i < 4; ++i) source->PlayOneShot(Constant("loud", 1.f, 0.9f));
     for (float v : MixLeft()) EXPECT_LE(v, 1.f);
+}
+
+TEST_F(AudioSourceTest, ANaNVolumeIsSilenceAndTheRestOfTheMixStaysNumbers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    source->SetVolume(nan);
+    source->PlayOneShot(Constant("tone", 1.f, 0.5f));
+    for (float v : MixLeft()) EXPECT_EQ(v, 0.f);
+    audio->mixer().SetMasterVolume(nan);
+    EXPECT_EQ(audio->mixer().masterVolume(), 0.f);
+    audio->mixer().SetMasterVolume(1.f);
+    source->SetVolume(1.f);
+    source->PlayOneShot(Constant("tone", 1.f, 0.5f), nan);
+    for (float v : MixLeft()) EXPECT_FALSE(std::isnan(v));
 }
 
 TEST_F(AudioSourceTest, TheMixResamplesBetweenSamplesAndAStopFadesOverOneBuffer) {

@@ -67,6 +67,12 @@ TEST(AudioClipRecipeReaderTest, EachBadValueIsOneLineWithItsPointer) {
          "expected one of lowpass, highpass, bandpass, got \"notch\""},
         {R"({"wave": "sine", "envelope": {"sustain": 2}})", "/layers/0/envelope/sustain",
          "expected a number in [0, 1], got 2"},
+        // Times past the longest clip once passed and overflowed inside the synthesiser.
+        {R"({"wave": "sine", "length": 5e17})", "/layers/0/length",
+         "expected a number in [0, 120], got 5e+17"},
+        {R"({"wave": "sine", "start": 1e30})", "/layers/0/start", "expected a number in [0, 120], got 1e+30"},
+        {R"({"wave": "sine", "bend": {"semitones": 3, "time": 1e20}})", "/layers/0/bend/time",
+         "expected a number in (0, 120], got 1e+20"},
     };
     for (const Case& c : cases) {
         AssetErrors errors;
@@ -77,6 +83,40 @@ TEST(AudioClipRecipeReaderTest, EachBadValueIsOneLineWithItsPointer) {
     AssetErrors errors;
     ReadText(R"({"duration": 0, "layers": []})", errors);
     EXPECT_EQ(errors.Errors().size(), 2u) << errors.Report();
+}
+
+// What one clip may cost to make is bounded: the limits pass the longest shipped clip and refuse
+// clips that would take seconds to render or hold hundreds of megabytes.
+TEST(AudioClipRecipeReaderTest, ClipsTooCostlyToMakeAreRefused) {
+    const std::string layer = R"({"wave": "saw"},)";
+    auto layers = [&](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += layer;
+        list.pop_back();
+        return list;
+    };
+    struct Case {
+        std::string recipe;
+        const char* error;  // a fragment of the only error; "" for none
+    };
+    const Case cases[] = {
+        {R"({"duration": 24, "layers": [)" + layers(7) + "]}", ""},
+        {R"({"duration": 120, "sampleRate": 96000, "layers": [)" + layers(10) + "]}", "too costly to make"},
+        {R"({"duration": 1, "layers": [)" + layers(17) + "]}", "expected at most 16 layers, got 17"},
+        {R"({"duration": 120, "sampleRate": 96000, "loop": true, "echo": {"delay": 4, "feedback": 0.95, "mix": 1}, "layers": [)" +
+             layers(1) + "]}",
+         "too costly to make"},
+    };
+    for (const Case& c : cases) {
+        AssetErrors errors;
+        ReadText(c.recipe, errors);
+        if (*c.error == 0) {
+            EXPECT_TRUE(errors.Ok()) << errors.Report();
+            continue;
+        }
+        ASSERT_EQ(errors.Errors().size(), 1u) << errors.Report();
+        EXPECT_NE(errors.Errors()[0].find(c.error), std::string::npos) << errors.Errors()[0];
+    }
 }
 
 }  // namespace

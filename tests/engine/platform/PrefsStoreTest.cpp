@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,6 +246,48 @@ TEST_F(PrefsStoreTest, AWriterKilledMidSaveLeavesThePreviousValues) {
         ASSERT_TRUE(store.Save()) << store.LastError();
     }
     EXPECT_EQ(PrefsStore(folder).GetString("GameData"), "after the crash");
+}
+
+// A disk that fills during a save: the save fails and says why (SQLite's message, read before
+// its statements are gone), the file keeps the previous values, and the next save retries.
+TEST_F(PrefsStoreTest, ASaveThatCannotWriteSaysWhyAndTheNextSaveRetries) {
+    PrefsStore store(folder);
+    store.SetString("GameData", "old record");
+    ASSERT_TRUE(store.Save());
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit full = previous;
+    full.rlim_cur = fs::file_size(file) + 4096;
+    auto* const oldHandler = signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    store.SetString("GameData", std::string(1 << 20, 'x'));
+    LogCapture log;
+    const bool saved = store.Save();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(store.LastError().find("not an error"), std::string::npos) << store.LastError();
+    EXPECT_NE(store.LastError().find("disk"), std::string::npos) << store.LastError();
+    EXPECT_EQ(PrefsStore(folder).GetString("GameData"), "old record");
+    ASSERT_TRUE(store.Save()) << store.LastError();
+    EXPECT_EQ(PrefsStore(folder).GetString("GameData").size(), size_t{1} << 20);
+}
+
+TEST_F(PrefsStoreTest, AFolderInPlaceOfTheJournalIsNamed) {
+    {
+        PrefsStore store(folder);
+        store.SetString("k", "v");
+        ASSERT_TRUE(store.Save());
+    }
+    fs::create_directory(file.string() + "-journal");
+    PrefsStore store(folder);
+    store.SetString("k", "w");
+    LogCapture log;
+    EXPECT_FALSE(store.IsOpen() && store.Save());
+    EXPECT_NE(store.LastError().find("prefs.db-journal beside it is a folder"), std::string::npos)
+        << store.LastError();
 }
 
 }  // namespace

@@ -319,8 +319,39 @@ TEST(TextureLibraryTest, PngTexturesLoadTheirTexelsTopRowFirst) {
 
     std::string why;
     EXPECT_FALSE(TextureLibrary::DecodeImage({}, why));
-    EXPECT_FALSE(TextureLibrary::DecodeImage(std::vector<uint8_t>(png.begin(), png.begin() + 40), why))
-        << "cut short";
+}
+
+// A file cut short says where; an IDAT chunk without data (legal, and undefined behaviour inside
+// the decoder) holds nothing and is passed over.
+TEST(TextureLibraryTest, BrokenPngFilesSayWhyAndEmptyDataChunksAreHarmless) {
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const std::vector<uint8_t> png = Png(2, 2, rgba);
+    const auto cut = [&](size_t bytes) { return std::vector<uint8_t>(png.begin(), png.begin() + bytes); };
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {cut(50), "the file is cut short: its IDAT chunk at byte 33 needs"},
+        {cut(40), "the file is cut short: 7 stray bytes at byte 33 are no whole chunk"},
+        {cut(png.size() - 12), "without an IEND chunk"},
+        {{'G', 'I', 'F', '8'}, "it does not start with the PNG signature"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(TextureLibrary::DecodeImage(c.bytes, why)) << c.reason;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+
+    // An empty IDAT chunk before the real one: length 0, "IDAT", and its CRC.
+    std::vector<uint8_t> withEmpty(png.begin(), png.begin() + 33);
+    const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    withEmpty.insert(withEmpty.end(), std::begin(empty), std::end(empty));
+    withEmpty.insert(withEmpty.end(), png.begin() + 33, png.end());
+    std::string why;
+    const auto image = TextureLibrary::DecodeImage(withEmpty, why);
+    ASSERT_TRUE(image) << why;
+    EXPECT_EQ(image->rgba, rgba);
 }
 
 TEST(TextureLibraryTest, AModelNamingATextureThatDoesNotLoadFailsWhereItNamesIt) {

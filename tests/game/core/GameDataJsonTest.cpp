@@ -147,15 +147,69 @@ TEST_F(GameDataJsonTest, WrongMembersKeepTheirDefaultsAndAreReported) {
     EXPECT_EQ(data.user.skinPriceMap.Keys(), (std::vector<Skin>{Skin::Skin1, Skin::Skin3}));
     EXPECT_EQ(read.problems,
               (std::vector<std::string>{
-                  "/setting/soundVolume: expected a number, got \"loud\"",
-                  "/user/level: expected an integer, got \"twelve\"",
+                  "/setting/soundVolume: expected a number in [0, 1], got \"loud\"",
+                  "/user/level: expected an integer >= 1, got \"twelve\"",
                   "/user/lastFreeSpinTime: expected a date such as 2024-05-01T10:20:30.1234567+02:00, "
                   "got \"yesterday\"",
                   "/user/skinPriceMap/Skin99: unknown Skin member, got 5",
-                  "/user/skinPriceMap/Skin2: expected an integer, got \"free\"",
+                  "/user/skinPriceMap/Skin2: expected an integer >= 0, got \"free\"",
                   "/user/KeyCount: expected an integer, got 1e+12",
                   "/user/CurrentSkin: expected a Skin value, got 99",
               }));
+}
+
+// What a sane record holds: an edited or corrupted value outside it is repaired to the default
+// and reported, the way a member of the wrong kind is.
+TEST_F(GameDataJsonTest, ValuesOutsideASaneRecordAreRepairedAndReported) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"user":{"level":-2147483648}})", "/user/level: expected an integer >= 1, got -2147483648"},
+        {R"({"user":{"level":0}})", "/user/level: expected an integer >= 1, got 0"},
+        {R"({"user":{"money":-5000}})", "/user/money: expected an integer >= 0, got -5000"},
+        {R"({"user":{"luckyWheelProgress":11}})",
+         "/user/luckyWheelProgress: expected an integer in [0, 10], got 11"},
+        {R"({"user":{"skinPriceMap":{"Skin1":-1}}})",
+         "/user/skinPriceMap/Skin1: expected an integer >= 0, got -1"},
+        {R"({"setting":{"soundVolume":"NaN"}})",
+         "/setting/soundVolume: expected a number in [0, 1], got \"NaN\""},
+        {R"({"setting":{"musicVolume":1e39}})",
+         "/setting/musicVolume: expected a number in [0, 1], got 1e+39"},
+        {R"({"setting":{"soundVolume":-0.5}})",
+         "/setting/soundVolume: expected a number in [0, 1], got -0.5"},
+    };
+    const GameData fresh;
+    for (const Case& c : cases) {
+        const auto read = GameDataJson::Read(c.text);
+        ASSERT_TRUE(read.data) << c.text;
+        EXPECT_EQ(read.problems, std::vector<std::string>{c.problem}) << c.text;
+        EXPECT_EQ(read.data->user.level, fresh.user.level) << c.text;
+        EXPECT_EQ(read.data->user.money, fresh.user.money) << c.text;
+        EXPECT_TRUE(read.data->user.skinPriceMap.Keys().empty()) << c.text;
+        EXPECT_EQ(read.data->setting.soundVolume, 1.f) << c.text;
+        EXPECT_EQ(read.data->setting.musicVolume, 1.f) << c.text;
+    }
+}
+
+TEST_F(GameDataJsonTest, HostileTextIsRefusedWithWhereAndWhy) {
+    // 100,000 nested arrays: describing or walking them once recursed off the stack at every start.
+    const std::string deep = R"({"user":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    auto read = GameDataJson::Read(deep);
+    EXPECT_FALSE(read.data);
+    EXPECT_EQ(read.problems,
+              std::vector<std::string>{"(root): not a record: nested deeper than 64 arrays and objects"});
+
+    read = GameDataJson::Read("{\"user\":\n  {\"money\": 1e400}}");
+    EXPECT_FALSE(read.data);
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_NE(read.problems[0].find("1e400"), std::string::npos) << read.problems[0];
+
+    read = GameDataJson::Read("{\"user\":\n  {\"money\": 5,}}");
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].rfind("(root): not JSON text at line 2, column 15: ", 0), 0u)
+        << read.problems[0];
 }
 
 TEST_F(GameDataJsonTest, TextThatIsNoRecordCannotBeRead) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/core/ConfigManager.h"
@@ -13,6 +14,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/MapTemplate.h"
+#include "game/ui/GameUi.h"
+#include "game/ui/PopupMessage.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -178,6 +181,26 @@ TEST_F(GameManagerTest, FocusLossPauseAndQuitStampTheLogOutTimeAndSave) {
         EXPECT_EQ(stored->user.lastTimeLogOut, DateTime::FromUtc(start + std::chrono::minutes(minute)));
     }
     Clock::UseSystemClock();
+}
+
+TEST_F(GameManagerTest, AFailedSaveTellsThePlayerAndTheNextSavePointRetries) {
+    GameUi::RegisterAll();  // the player is told through the UI
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return Gm() && Gm()->gameInited; }, 600));
+    PrefsStore::Close();  // every save now fails, as on a full disk
+    LogCapture log;
+    Gm()->data.user.money = 77;
+    engine->NotifyPause(true);
+    EXPECT_TRUE(Gm()->IsSaveFailing());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopupMessage::Instance()); }, 600));
+    EXPECT_NE(PopupMessage::Instance()->message->text().find("could not be saved"), std::string::npos);
+
+    ASSERT_TRUE(PrefsStore::Open(saveFolder));
+    engine->NotifyFocus(false);
+    EXPECT_FALSE(Gm()->IsSaveFailing());
+    auto stored = Database::LoadData();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->user.money, 77);
 }
 
 TEST_F(GameManagerTest, SkipAdvancesTheLevelAndLoadsItsMap) {

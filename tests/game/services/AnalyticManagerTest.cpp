@@ -8,7 +8,9 @@
 
 #include "game/services/AnalyticParam.h"
 #include "game/services/AnalyticsRevenueAds.h"
+#include "game/services/MediationAdManager.h"
 #include "game/services/UserProperties.h"
+#include "sdk/MediationSdk.h"
 #include "sdk/SdkRuntime.h"
 #include "support/ServicesFixture.h"
 
@@ -63,6 +65,27 @@ TEST_F(AnalyticManagerTest, StartUpSetsTheUserPropertiesAndReadsTheRevenueIds) {
     EXPECT_EQ(store.UserProperty("hideseek_AppVersion"), "1.0");
     ASSERT_TRUE(RunUntil([] { return !AnalyticsRevenueAds::analyticsId().empty(); }, 120));
     EXPECT_FALSE(AnalyticsRevenueAds::attributionId().empty());
+}
+
+TEST_F(AnalyticManagerTest, OnlyAnImpressionWithANetworkAndARevenueIsReported) {
+    BootServices();
+    auto mediation = Singleton<MediationAdManager>::Instance();
+    MediationImpression paid{"a1", "rewarded_video", "house", "house_rewarded_video",
+                             "US", "SkipLv",         "BID",   0.012};
+    MediationImpression noRevenue = paid;
+    noRevenue.revenue.reset();
+    MediationImpression noNetwork = paid;
+    noNetwork.adNetwork.clear();
+    for (const auto& impression : {noRevenue, noNetwork, paid}) mediation->OnImpressionDataReady(impression);
+
+    const auto events = Events("ad_impression_");
+    ASSERT_EQ(events.size(), 1u) << "sent without the prefix, once";
+    EXPECT_EQ(events[0].name, "ad_impression_mediation");
+    EXPECT_EQ(
+        events[0].params,
+        R"({"ad_platform":"Mediation","ad_source":"house","ad_unit_name":"rewarded_video","currency":"USD",)"
+        R"("value":0.012,"placement":"SkipLv","country_code":"US","ad_format":"house_rewarded_video"})");
+    EXPECT_EQ(SdkRuntime::Get()->store().AdRevenueCount(), 1) << "and to attribution";
 }
 
 TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {

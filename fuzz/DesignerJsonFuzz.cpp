@@ -1,0 +1,31 @@
+// Every configuration reader on one document at a time (each reads it as its own file's root),
+// plus the build settings and the UI's theme and style.
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/render/UiTheme.h"
+#include "engine/ui/UiStyle.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/core/ConfigLoader.h"
+#include "game/core/ZEGameSetting.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    static const AssetDatabase database(fuzz::DataFolder());
+    AssetErrors errors;
+    AssetHandle document = fuzz::ParseDocument(data, size, "config/fuzz.json", errors);
+    if (!document) return 0;
+    for (const ConfigLoader::File& file : ConfigLoader::Files()) {
+        GameConfig game;
+        SoundConfig sound;
+        ConfigLoader::Target target{database, game, sound};
+        JsonReader root(document, errors);
+        if (root.Json().is_object()) file.read(root, target);
+    }
+    JsonReader settings(document, errors);
+    ZEGameSetting::Read(settings);
+    JsonReader theme(document, errors);
+    UiTheme::Read(theme);
+    JsonReader style(document, errors);
+    UiStyle::Read(style);
+    return 0;
+}
