@@ -32,6 +32,7 @@
 #include "game/match/MapStage.h"
 #include "game/match/MapTemplate.h"
 #include "game/match/MatchRegistration.h"
+#include "game/progression/ProgressionRegistration.h"
 #include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GameUi.h"
@@ -141,6 +142,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
             GameUi::RegisterAll();
             AudioAssistant::RegisterLinks();
             GameServicesLinks::Register();
+            ProgressionRegistration::RegisterAll();
             MatchRegistration::RegisterAll();
             // Until the collect controller takes its hand-over, the level's map is shown.
             GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;

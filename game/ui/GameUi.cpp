@@ -56,6 +56,8 @@ void GameUi::RegisterLinks() {
     GameLinks& links = GameLinks::Get();
     links.initGui = [] {
         if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
+        // Asked at every start until answered once.
+        PopupConsent::ShowIfNotAnswered();
     };
     links.loadScene = [](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
         if (auto loading = Singleton<LoadingManager>::Instance())

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "game/core/GameLinks.h"
 #include "game/match/MapStage.h"
+#include "game/progression/ProgressionRegistration.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameServicesLinks.h"
 #include "game/ui/AudioAssistant.h"
@@ -60,6 +61,7 @@ protected:
         GameUi::RegisterAll();
         AudioAssistant::RegisterLinks();
         GameServicesLinks::Register();
+        ProgressionRegistration::RegisterAll();
         GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
         GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
     }

@@ -197,18 +197,22 @@ TEST_F(SmallPopupsTest, TheNewMapShowsTheMapsNameAndPicture) {
     EXPECT_FALSE(PopupNewMap::Instance());
 }
 
-TEST_F(SmallPopupsTest, ConsentIsAskedUntilAnswered) {
+TEST_F(SmallPopupsTest, ConsentIsAskedAtFirstStartAndNeverOnceAnswered) {
     BootToFirstLevel();
-    int answered = 0;
-    PopupConsent::ShowIfNotAnswered([&answered] { ++answered; });
-    Step();
-    ASSERT_TRUE(Showing(PopupConsent::Instance().get()));
+    ASSERT_TRUE(Showing(PopupConsent::Instance().get())) << "asked at the first start";
     EXPECT_EQ(UiQuery::TextOf("PopupConsent/Title"), "Thanks for playing\n\"Hide and Seek: Prop Party\"");
     ASSERT_TRUE(Press("PopupConsent/Decline"));
-    EXPECT_EQ(answered, 1);
     EXPECT_TRUE(Data().user.isConsentUpdated);
     EXPECT_EQ(MediationSdk::Get()->consent(), false);
     PopupConsent::ShowIfNotAnswered();
     EXPECT_FALSE(PopupConsent::Instance()) << "answered once is enough";
+}
+
+TEST_F(SmallPopupsTest, ConsentIsNotAskedWhenTheSavedRecordHasTheAnswer) {
+    GameData answered;
+    answered.user.isConsentUpdated = true;
+    ASSERT_TRUE(Database::SaveData(answered));
+    BootToFirstLevel();
+    EXPECT_FALSE(PopupConsent::Instance());
 }
 }  // namespace

@@ -1,0 +1,34 @@
+#include "game/progression/ProgressionRegistration.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Template.h"
+#include "game/core/ConfigManager.h"
+#include "game/progression/HunterUnlockScreen.h"
+#include "game/progression/PopupSelectHunter.h"
+#include "game/progression/PopupShop.h"
+
+namespace {
+template <class T>
+const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
+    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
+    return Templates::Register<T>(name, builder);
+}
+}  // namespace
+
+void ProgressionRegistration::RegisterAll() { RegisterPanels(); }
+
+void ProgressionRegistration::RegisterPanels() {
+    // The outfit panels, one block.
+    const std::pair<UiPanelType, const TemplateBase*> outfitPanels[] = {
+        {PopupShop::kId, Registered<PopupShop>("PopupShop", &PopupShop::Build)},
+        {HunterUnlockScreen::kId,
+         Registered<HunterUnlockScreen>("HunterUnlockScreen", &HunterUnlockScreen::Build)},
+        {PopupSelectHunter::kId,
+         Registered<PopupSelectHunter>("PopupSelectHunter", &PopupSelectHunter::Build)},
+    };
+    auto config = Singleton<ConfigManager>::Instance();
+    if (!config) return;
+    for (const auto& [id, tmpl] : outfitPanels) config->uiConfig.panelInstances[id] = tmpl;
+}
