@@ -25,17 +25,12 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/RegisterAll.h"
 #include "game/autoplay/MatchRunner.h"
-#include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
-#include "game/match/MapStage.h"
+#include "game/match/MapNavCheck.h"
 #include "game/match/MapTemplate.h"
-#include "game/match/MatchRegistration.h"
-#include "game/progression/ProgressionRegistration.h"
-#include "game/services/GameServicesLinks.h"
-#include "game/ui/AudioAssistant.h"
-#include "game/ui/GameUi.h"
 #include "sdk/SdkRuntime.h"
 
 namespace {
@@ -114,6 +109,18 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
         return 2;
     }
+    // Every way out of the run, refused data included, closes the store after the engine is gone.
+    int code = RunWithOpenStore(options, dataFolder);
+    // The quit's save point is the last: what it could not write is lost, so the run fails.
+    if (code == 0 && PrefsStore::Instance().HasPendingChanges()) {
+        std::cerr << "hideseek: the game could not be saved: " << PrefsStore::Instance().LastError() << "\n";
+        code = kSaveFailed;
+    }
+    PrefsStore::Close();
+    return code;
+}
+
+int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder) {
     MainLoopSettings settings;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshot.string();
@@ -122,50 +129,36 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     if (!options.headless && !MainLoop::HasWindowedDriver())
         std::cerr << "hideseek: this build has no window; running headless\n";
 
-    int code = 0;
+    auto engine = MakeEngine(dataFolder);
+    Application::SetHeadless(headless);
     Ref<MatchRunner> runner;
-    {
-        auto engine = MakeEngine(dataFolder);
-        Application::SetHeadless(headless);
-        if (!options.sandbox.empty()) {
-            SandboxOptions sandbox;
-            sandbox.dataFolder = dataFolder;
-            sandbox.map = options.map;
-            if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
-        } else {
-            AssetErrors errors;
-            if (!LoadDesignerData(AssetSystem::Database(), errors)) {
-                std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
-                return 2;
-            }
-            GameScenes::RegisterAll();
-            GameUi::RegisterAll();
-            AudioAssistant::RegisterLinks();
-            GameServicesLinks::Register();
-            ProgressionRegistration::RegisterAll();
-            MatchRegistration::RegisterAll();
-            // Until the collect controller takes its hand-over, the level's map is shown.
-            GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
-            SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
-            if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
+    if (!options.sandbox.empty()) {
+        SandboxOptions sandbox;
+        sandbox.dataFolder = dataFolder;
+        sandbox.map = options.map;
+        sandbox.popup = options.popup;
+        if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
+    } else {
+        AssetErrors errors;
+        if (!LoadDesignerData(AssetSystem::Database(), errors)) {
+            std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
+            return 2;
         }
-        if (!headless) {
-            code = MainLoop::RunWindowed(*engine, settings);
-            if (code == kNoDisplay) {
-                std::cerr << "hideseek: no display is available; running headless instead\n";
-                headless = true;
-                Application::SetHeadless(true);
-            }
+        RegisterAll(*engine);
+        GameScenes::LoadStartupScene();
+        if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
+    }
+    int code = 0;
+    if (!headless) {
+        code = MainLoop::RunWindowed(*engine, settings);
+        if (code == kNoDisplay) {
+            std::cerr << "hideseek: no display is available; running headless instead\n";
+            headless = true;
+            Application::SetHeadless(true);
         }
-        if (headless) code = MainLoop::RunHeadless(*engine, settings);
-        if (runner) code = runner->Finished() ? runner->exitCode : 1;
     }
-    // The quit's save point is the last: what it could not write is lost, so the run fails.
-    if (code == 0 && PrefsStore::Instance().HasPendingChanges()) {
-        std::cerr << "hideseek: the game could not be saved: " << PrefsStore::Instance().LastError() << "\n";
-        code = kSaveFailed;
-    }
-    PrefsStore::Close();
+    if (headless) code = MainLoop::RunHeadless(*engine, settings);
+    if (runner) code = runner->Finished() ? runner->exitCode : 1;
     return code;
 }
 
@@ -194,6 +187,7 @@ int App::CheckAssets(const std::filesystem::path& dataFolder) {
     engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
     AssetErrors errors;
     LoadDesignerData(AssetSystem::Database(), errors);
+    MapNavCheck::CheckCatalogue(AssetSystem::Database(), errors);  // the bots' reach on each map
     for (const auto& line : errors.Errors()) std::cout << line << "\n";
     for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
     if (!errors.Ok()) {

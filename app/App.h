@@ -40,6 +40,8 @@ public:
 private:
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                        const std::filesystem::path& saveFolder);
+    // The game or a sandbox, with the preferences store open; the engine is gone on return.
+    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder);
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);

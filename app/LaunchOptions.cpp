@@ -29,6 +29,8 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
+            .AddOption(
+                {"popup", Kind::String, "NAME", "--sandbox popups: the popup to open (setting, rate, ...)"})
             .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
@@ -73,6 +75,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
+    options.popup = values.Text("popup");
     options.eventName = values.Text("name");
 
     options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));
@@ -88,6 +91,7 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
+    if (values.Has("popup") && options.sandbox != "popups") return {{}, "--popup is for --sandbox popups"};
     if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.

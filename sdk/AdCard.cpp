@@ -30,6 +30,7 @@ Text* Label(const char* name, Transform* parent, std::string text, int size, Vec
     label->rectTransform()->SetSizeDelta(box);
     label->rectTransform()->SetAnchoredPosition(position);
     label->SetColor(Colors::white);
+    label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
 }

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/physics/ControllerSweep.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -115,7 +117,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         flags = best.flags;
     }
     t->SetPosition(end - offset);
-    if (_world) _world->PlaceController(*this, end);
+    if (_world) _world->controllerSweep().Place(*this, end);
     _flags = flags;
     const float dt = Time::deltaTime();
     _velocity = dt > 0.f ? (end - start) / dt : Vec3(0.f);
@@ -158,7 +160,7 @@ CharacterController::Sweep CharacterController::SweepStep(const Vec3& from, cons
     // Looking 2 skinWidths ahead keeps skinWidth exactly on approaches up to 60 degrees off the
     // normal; more grazing ones stay at least skinWidth * cos(angle) away.
     const float reach = length + 2.f * _skinWidth;
-    const auto sweep = _world->SweepController(*this, from, from + dir * reach);
+    const auto sweep = _world->controllerSweep().Sweep(*this, from, from + dir * reach);
     if (!sweep) return {from + motion, length, std::nullopt};
     const float cosine = -glm::dot(dir, sweep->normal);  // > 0: surfaces moved along or away from do not stop
     const float contact = sweep->fraction * reach;       // distance to touching
@@ -168,7 +170,7 @@ CharacterController::Sweep CharacterController::SweepStep(const Vec3& from, cons
     const float gap = (contact - travel) * cosine;
     if (keepOff && gap < _skinWidth - 1e-4f) {
         const float push = _skinWidth - gap;
-        const auto back = _world->SweepController(*this, pos, pos + sweep->normal * push);
+        const auto back = _world->controllerSweep().Sweep(*this, pos, pos + sweep->normal * push);
         pos += sweep->normal * (back ? std::max(back->fraction * push - 1e-3f, 0.f) : push);
     }
     return {pos, travel, Contact{sweep->normal, sweep->point}};
@@ -247,8 +249,8 @@ bool CharacterController::StandsOn(const Contact& contact, const Vec3& capsuleCe
     Vec3 out = Horizontal(contact.point - capsuleCenter);
     const float length = glm::length(out);
     if (length < 1e-5f) return false;
-    const auto face =
-        _world->ProbeDown(*this, contact.point + out / length * 0.01f + Vec3(0.f, 0.02f, 0.f), 0.05f);
+    const auto face = _world->controllerSweep().ProbeDown(
+        *this, contact.point + out / length * 0.01f + Vec3(0.f, 0.02f, 0.f), 0.05f);
     if (!face || !Walkable(face->normal)) return false;
     groundY = face->point.y;
     return true;
@@ -259,7 +261,7 @@ bool CharacterController::StandsOn(const Contact& contact, const Vec3& capsuleCe
 Vec3 CharacterController::RecoverFromPenetration(const Vec3& at) const {
     Vec3 pos = at;
     for (int i = 0; i < 4; ++i) {
-        const auto found = _world->ControllerPenetrations(*this, pos);
+        const auto found = _world->controllerSweep().Penetrations(*this, pos);
         if (found.empty()) break;
         const auto deepest = std::max_element(found.begin(), found.end(),
                                               [](const auto& a, const auto& b) { return a.depth < b.depth; });

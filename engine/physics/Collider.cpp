@@ -11,7 +11,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     // Normally gone already (OnDisable); this covers objects freed without their hooks.
-    if (_world) _world->RemoveCollider(this, false, true);
+    if (_world) _world->RemoveCollider(this, PhysicsWorld::Removal::Freeing);
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
@@ -61,5 +61,5 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (_world) _world->RemoveCollider(this, true);
+    if (_world) _world->RemoveCollider(this, PhysicsWorld::Removal::Live);
 }

@@ -51,6 +51,8 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterController;
+    friend class ControllerSweep;
+    friend class TriggerPairs;
 
     bool _isTrigger = false;
     Vec3 _center{0.f};

@@ -3,9 +3,6 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -14,33 +11,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletObjects.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ControllerSweep.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairs.h"
 
-// Sections: object tags and filters · construction · colliders · bodies · the fixed step ·
-// trigger pairs · queries · controller support
+// Sections: filters · construction · colliders · bodies · the fixed step · queries. The trigger
+// pairs (TriggerPairs) and the controller's sweeps (ControllerSweep) have files of their own.
 
-// --- object tags and filters -------------------------------------------------------------
+// --- filters -------------------------------------------------------------------------------
+
+using namespace BulletObjects;
 
 namespace {
-// Every Bullet object carries its layer in user index 1, these flags in user index 2, and the
-// owning component (a Collider, or a Rigidbody for a body) as its user pointer. Every leaf
-// shape carries its Collider, so a compound child names the collider it came from.
-enum ObjectFlags : int { kTrigger = 1, kDynamic = 2, kBody = 4, kController = 8 };
-
 constexpr float kMinQueryRadius = 1e-4f;
-// Rays use GJK: Bullet's default ray caster misses surfaces within about 1 cm of the origin.
-// GJK sees shapes as collisions do, box corners rounded by the collision margin.
-constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-
-Component* OwnerOf(const btCollisionObject* o) { return static_cast<Component*>(o->getUserPointer()); }
-GameObject* ObjectOf(const btCollisionObject* o) { return OwnerOf(o)->gameObject(); }
-Collider* ColliderOfShape(const btCollisionShape* s) {
-    return static_cast<Collider*>(static_cast<Component*>(s->getUserPointer()));
-}
-
 // The collider behind a hit: for a body, the compound child Bullet reports (index -1: unknown).
 Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
     const btCollisionShape* shape = o->getCollisionShape();
@@ -63,8 +50,6 @@ bool PassesMask(const btCollisionObject* o, uint32_t layerMask, bool queryTrigge
 }
 
 Vec3 WorldCenterOf(const Collider* c) { return c->transform()->TransformPoint(c->center()); }
-
-bool EngineQuitting() { return Engine::Exists() && Engine::Get().isQuitting(); }
 
 // Decides which broadphase pairs the solver sees. Triggers are found by overlap tests after
 // the step, and nothing needs solving between objects none of which is dynamic.
@@ -100,50 +85,6 @@ WorldBox BoxOf(const btCollisionObject* o) {
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     return {ToVec3(lo), ToVec3(hi)};
 }
-
-// Whether two convex shapes touch or overlap. GJK alone on the shapes' cores, margins added
-// after: a yes or no needs no contact points and no depth (the costly part of a contact test).
-bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                   const btTransform& tb) {
-    btGjkEpaSolver2::sResults r;
-    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;
-    return r.distance <= a->getMargin() + b->getMargin();
-}
-
-struct Candidates final : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*> objects;
-};
-
-// Appends the colliders whose shapes overlap `shape` at `pose`, among the objects `accept`
-// lets through (the query's own object excluded).
-template <class Accept>
-void CollectOverlaps(btBroadphaseInterface& broadphase, const btConvexShape* shape, const btTransform& pose,
-                     const btCollisionObject* self, Accept&& accept, std::vector<Collider*>& out) {
-    btVector3 lo, hi;
-    shape->getAabb(pose, lo, hi);
-    Candidates candidates;
-    broadphase.aabbTest(lo, hi, candidates);
-    for (const btCollisionObject* o : candidates.objects) {
-        if (o == self || !accept(o)) continue;
-        const btCollisionShape* other = o->getCollisionShape();
-        if (other->isCompound()) {
-            const auto* compound = static_cast<const btCompoundShape*>(other);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
-                if (ConvexOverlap(shape, pose, child,
-                                  o->getWorldTransform() * compound->getChildTransform(i)))
-                    out.push_back(ColliderOfShape(child));
-            }
-        } else if (other->isConvex() && ConvexOverlap(shape, pose, static_cast<const btConvexShape*>(other),
-                                                      o->getWorldTransform())) {
-            out.push_back(ColliderOfShape(other));
-        }
-    }
-}
 }  // namespace
 
 // --- construction --------------------------------------------------------------------------
@@ -159,13 +100,17 @@ PhysicsWorld::PhysicsWorld() {
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _configuration.get());
     _dynamics->setGravity(ToBt(_gravity));
+    _controllerSweep = std::make_unique<ControllerSweep>(*this, *_dynamics);
+    _triggerPairs = std::make_unique<TriggerPairs>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world keep their settings and forget their Bullet objects.
-    while (!_colliders.empty()) RemoveCollider(_colliders.back(), false, true);
-    while (!_bodies.empty()) RemoveBody(_bodies.back(), true);
+    while (!_colliders.empty()) RemoveCollider(_colliders.back(), Removal::Freeing);
+    while (!_bodies.empty()) RemoveBody(_bodies.back(), Removal::Freeing);
 }
+
+int PhysicsWorld::triggerPairCount() const { return _triggerPairs->count(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
     return Engine::Exists() ? Engine::Get().GetSystem<PhysicsWorld>() : nullptr;
@@ -228,9 +173,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     PlaceCollider(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c, bool report, bool freeing) {
+void PhysicsWorld::RemoveCollider(Collider* c, Removal removal) {
     if (c->_world != this) return;
-    DetachCollider(c, freeing);
+    DetachCollider(c, removal);
     c->_needsPlace = false;
     const auto index = static_cast<size_t>(c->_worldIndex);
     _colliders[index] = _colliders.back();
@@ -239,11 +184,12 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool report, bool freeing) {
     c->_world = nullptr;
     c->_worldIndex = -1;
     ++c->_epoch;
-    EndPairsOf(c, report);
+    _triggerPairs->EndPairsOf(
+        c, removal == Removal::Live ? TriggerPairs::Ending::WithExit : TriggerPairs::Ending::Silently);
 }
 
 void PhysicsWorld::RebuildCollider(Collider* c) {
-    DetachCollider(c);
+    DetachCollider(c, Removal::Live);
     PlaceCollider(c);
 }
 
@@ -291,12 +237,12 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
 }
 
 // Takes the collider out of the world but keeps it registered (its pairs stay).
-void PhysicsWorld::DetachCollider(Collider* c, bool freeing) {
+void PhysicsWorld::DetachCollider(Collider* c, Removal removal) {
     if (Rigidbody* rb = c->_body) {
         auto& list = rb->_colliders;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         c->_body = nullptr;
-        if (!freeing) {
+        if (removal == Removal::Live) {
             RebuildBody(rb);
         } else {
             if (rb->_inWorld) _dynamics->removeRigidBody(rb->_rb.get());
@@ -346,7 +292,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     RebuildBody(rb);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody* rb, bool freeing) {
+void PhysicsWorld::RemoveBody(Rigidbody* rb, Removal removal) {
     if (rb->_world != this) return;
     btRigidBody* body = rb->_rb.get();
     WorldBox box{Vec3(0.f), Vec3(0.f)};
@@ -370,7 +316,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb, bool freeing) {
         rb->_compound->removeChildShapeByIndex(rb->_compound->getNumChildShapes() - 1);
     for (Collider* c : colliders) {
         c->_body = nullptr;
-        if (freeing)
+        if (removal == Removal::Freeing)
             c->_needsPlace = true;
         else
             PlaceCollider(c);
@@ -455,7 +401,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (WriteBackBodies())
         for (Collider* c : _colliders)
             if (!c->_body) SyncCollider(c);
-    UpdateTriggerPairs();
+    _triggerPairs->Update(_colliders, *_broadphase);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -572,162 +518,6 @@ void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max) {
     if (_bodies.empty()) return;
     WakeCallback wake;
     _broadphase->aabbTest(ToBt(min), ToBt(max), wake);
-}
-
-// --- trigger pairs -------------------------------------------------------------------------
-
-namespace {
-// The nearest object up the hierarchy (itself included) that moves as one body.
-const GameObject* BodyOwner(const Collider* c) {
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (go->GetComponent<Rigidbody>() || go->GetComponent<CharacterController>()) return go;
-    }
-    return nullptr;
-}
-
-bool OneBody(const Collider* a, const Collider* b) {
-    if (a->gameObject() == b->gameObject()) return true;
-    if (a->transform()->root() != b->transform()->root()) return false;  // the common, cheap answer
-    const GameObject* owner = BodyOwner(a);
-    return owner && owner == BodyOwner(b);
-}
-
-uint64_t PairKey(const Collider* a, const Collider* b) {
-    return (uint64_t(uint32_t(a->GetInstanceID())) << 32) | uint32_t(b->GetInstanceID());
-}
-
-const char* HookName(int event) {
-    static const char* const names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
-    return names[event];
-}
-}  // namespace
-
-void PhysicsWorld::UpdateTriggerPairs() {
-    std::vector<TriggerPair> now;
-    std::vector<Collider*> found;
-    for (Collider* trigger : _colliders) {
-        const btCollisionObject* self = trigger->_object.get();
-        if (!trigger->_isTrigger || !self) continue;
-        found.clear();
-        const int layer = self->getUserIndex();
-        CollectOverlaps(
-            *_broadphase, static_cast<const btConvexShape*>(self->getCollisionShape()),
-            self->getWorldTransform(), self,
-            [&](const btCollisionObject* o) { return LayersCollide(layer, o->getUserIndex()); }, found);
-        for (Collider* other : found) {
-            if (other == trigger) continue;
-            if (OneBody(trigger, other)) continue;
-            const bool triggerFirst = trigger->GetInstanceID() < other->GetInstanceID();
-            Collider* a = triggerFirst ? trigger : other;
-            Collider* b = triggerFirst ? other : trigger;
-            now.push_back({PairKey(a, b), a, b, false, false});
-        }
-    }
-    auto byKey = [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; };
-    std::sort(now.begin(), now.end(), byKey);
-    now.erase(std::unique(now.begin(), now.end(),
-                          [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
-              now.end());
-
-    // Merge with the previous step's pairs, in key order.
-    std::vector<PendingEvent> events;
-    events.reserve(now.size() + _pairs.size());
-    auto eventFor = [](Event e, const TriggerPair& p) {
-        return PendingEvent{e,           p.key,       Ref<Collider>(p.a), Ref<Collider>(p.b),
-                            p.a->_epoch, p.b->_epoch, p.enteredA,         p.enteredB};
-    };
-    size_t i = 0;
-    for (TriggerPair& pair : now) {
-        for (; i < _pairs.size() && _pairs[i].key < pair.key; ++i)
-            events.push_back(eventFor(Event::Exit, _pairs[i]));
-        if (i < _pairs.size() && _pairs[i].key == pair.key) {
-            pair.enteredA = _pairs[i].enteredA;
-            pair.enteredB = _pairs[i++].enteredB;
-        }
-        events.push_back(eventFor(pair.enteredA && pair.enteredB ? Event::Stay : Event::Enter, pair));
-    }
-    for (; i < _pairs.size(); ++i) events.push_back(eventFor(Event::Exit, _pairs[i]));
-    _pairs = std::move(now);
-    if (!EngineQuitting()) Dispatch(events);
-}
-
-// Hooks may end pairs, disable colliders or add objects while this runs: an enter or stay is
-// delivered only while its pair is still live, one component at a time.
-void PhysicsWorld::Dispatch(const std::vector<PendingEvent>& events) {
-    for (const PendingEvent& e : events) {
-        if (e.event == Event::Exit) {  // the pair is gone already; whoever heard the enter hears this
-            if (e.enteredA && e.a && e.b) Deliver(e.a.get(), e.b.get(), Event::Exit, nullptr);
-            if (e.enteredB && e.a && e.b) Deliver(e.b.get(), e.a.get(), Event::Exit, nullptr);
-            continue;
-        }
-        TriggerPair* pair = LivePair(e);
-        if (!pair) continue;
-        if (e.event == Event::Enter) pair->enteredA = true;
-        Deliver(e.a.get(), e.b.get(), e.event, &e);
-        if (!(pair = LivePair(e))) continue;
-        if (e.event == Event::Enter) pair->enteredB = true;
-        Deliver(e.b.get(), e.a.get(), e.event, &e);
-    }
-}
-
-PhysicsWorld::TriggerPair* PhysicsWorld::LivePair(const PendingEvent& e) {
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    if (!a || !b || a->_epoch != e.epochA || b->_epoch != e.epochB) return nullptr;
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), e.key,
-                               [](const TriggerPair& p, uint64_t key) { return p.key < key; });
-    if (it == _pairs.end() || it->key != e.key || it->a != a || it->b != b) return nullptr;
-    return &*it;
-}
-
-void PhysicsWorld::Deliver(Collider* self, Collider* other, Event event, const PendingEvent* whileLive) {
-    // By index: a hook may add components (destruction waits for the end of the frame).
-    const auto& components = self->gameObject()->components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (!c->IsBehaviour() || !c->isActiveAndEnabled()) continue;
-        if (whileLive && !LivePair(*whileLive)) return;
-        try {
-            switch (event) {
-                case Event::Enter:
-                    c->OnTriggerEnter(other);
-                    break;
-                case Event::Stay:
-                    c->OnTriggerStay(other);
-                    break;
-                case Event::Exit:
-                    c->OnTriggerExit(other);
-                    break;
-            }
-        } catch (const std::exception& ex) {
-            Log::Error(std::string(HookName(static_cast<int>(event))) + " of '" + c->name() +
-                       "' threw: " + ex.what());
-        }
-    }
-}
-
-// A collider that stops taking part ends its pairs now, while both sides are still valid.
-void PhysicsWorld::EndPairsOf(Collider* c, bool report) {
-    std::vector<TriggerPair> ended;
-    auto keep = std::remove_if(_pairs.begin(), _pairs.end(), [&](const TriggerPair& p) {
-        if (p.a != c && p.b != c) return false;
-        ended.push_back(p);
-        return true;
-    });
-    _pairs.erase(keep, _pairs.end());
-    if (!report || EngineQuitting()) return;
-    const Ref<Collider> self(c);
-    for (const TriggerPair& p : ended) {
-        const bool selfIsA = p.a == c;
-        const Ref<Collider> other(selfIsA ? p.b : p.a);
-        if (other && self && (selfIsA ? p.enteredB : p.enteredA))
-            Deliver(other.get(), c, Event::Exit, nullptr);
-        if (!other || !self || !(selfIsA ? p.enteredA : p.enteredB)) continue;
-        const GameObject* own = c->gameObject();
-        if (own->activeInHierarchy() && !own->IsPendingDestroy())
-            Deliver(c, other.get(), Event::Exit, nullptr);
-    }
 }
 
 // --- queries -------------------------------------------------------------------------------
@@ -912,133 +702,4 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
                                btTransform(btQuaternion::getIdentity(), ToBt(origin + unit * length)),
                                collector);
     return SortHits(collector.filter.hits, origin, unit, length, true);
-}
-
-// --- controller support --------------------------------------------------------------------
-
-namespace {
-// What a controller collides with: solid colliders on layers its own collides with, outside
-// its own hierarchy.
-struct ControllerFilter {
-    const PhysicsWorld& world;
-    const btCollisionObject* self;
-    const GameObject* owner;
-
-    bool Accept(const btCollisionObject* o) const {
-        if (o == self || (o->getUserIndex2() & kTrigger)) return false;
-        if (!world.LayersCollide(self->getUserIndex(), o->getUserIndex())) return false;
-        const GameObject* go = ObjectOf(o);
-        return go != owner && !go->transform()->IsChildOf(owner->transform());
-    }
-};
-
-struct ControllerSweep final : btCollisionWorld::ConvexResultCallback {
-    ControllerSweep(const ControllerFilter& accept, const btVector3& moveDirection)
-        : filter(accept), direction(moveDirection) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.length2() < 1e-12f) return m_closestHitFraction;
-        n.normalize();
-        // A surface the capsule moves along or away from does not stop it.
-        if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        normal = n;
-        point = r.m_hitPointLocal;
-        return r.m_hitFraction;
-    }
-
-    ControllerFilter filter;
-    btVector3 direction;
-    btVector3 normal{0, 0, 0};
-    btVector3 point{0, 0, 0};
-};
-
-struct ControllerRay final : btCollisionWorld::ClosestRayResultCallback {
-    ControllerRay(const ControllerFilter& accept, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), filter(accept) {
-        m_flags |= kRayFlags;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    ControllerFilter filter;
-};
-
-struct ControllerContacts final : btCollisionWorld::ContactResultCallback {
-    explicit ControllerContacts(const ControllerFilter& accept) : filter(accept) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() >= -1e-4f) return 0;
-        // The normal is on the second object and points at the first.
-        btVector3 n = cp.m_normalWorldOnB;
-        if (w0->getCollisionObject() != filter.self) n = -n;
-        found.push_back({ToVec3(n), -cp.getDistance()});
-        return 0;
-    }
-
-    struct Found {
-        Vec3 normal;
-        float depth;
-    };
-    ControllerFilter filter;
-    std::vector<Found> found;
-};
-}  // namespace
-
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(const CharacterController& cc,
-                                                                    const Vec3& from, const Vec3& to) const {
-    const btCollisionObject* self = cc._object.get();
-    const Vec3 delta = to - from;
-    const float length = glm::length(delta);
-    if (!self || length < 1e-7f) return std::nullopt;
-    ControllerSweep sweep(ControllerFilter{*this, self, cc.gameObject()}, ToBt(delta / length));
-    _dynamics->convexSweepTest(static_cast<const btConvexShape*>(cc._shape.get()),
-                               btTransform(btQuaternion::getIdentity(), ToBt(from)),
-                               btTransform(btQuaternion::getIdentity(), ToBt(to)), sweep);
-    if (!sweep.hasHit()) return std::nullopt;
-    return SweepHit{sweep.m_closestHitFraction, ToVec3(sweep.normal), ToVec3(sweep.point)};
-}
-
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::ProbeDown(const CharacterController& cc,
-                                                              const Vec3& origin, float length) const {
-    const btCollisionObject* self = cc._object.get();
-    if (!self) return std::nullopt;
-    const btVector3 from = ToBt(origin), to = ToBt(origin - Vec3(0.f, length, 0.f));
-    ControllerRay ray(ControllerFilter{*this, self, cc.gameObject()}, from, to);
-    _dynamics->rayTest(from, to, ray);
-    if (!ray.hasHit()) return std::nullopt;
-    return SweepHit{ray.m_closestHitFraction, glm::normalize(ToVec3(ray.m_hitNormalWorld)),
-                    ToVec3(ray.m_hitPointWorld)};
-}
-
-std::vector<PhysicsWorld::Penetration> PhysicsWorld::ControllerPenetrations(const CharacterController& cc,
-                                                                            const Vec3& at) {
-    btCollisionObject* self = cc._object.get();
-    if (!self) return {};
-    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(at)));
-    ControllerContacts contacts(ControllerFilter{*this, self, cc.gameObject()});
-    _dynamics->contactTest(self, contacts);
-    std::vector<Penetration> out;
-    out.reserve(contacts.found.size());
-    for (const auto& f : contacts.found) out.push_back({f.normal, f.depth});
-    return out;
-}
-
-void PhysicsWorld::PlaceController(CharacterController& cc, const Vec3& capsuleCenter) {
-    btCollisionObject* o = cc._object.get();
-    if (!o) return;
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(capsuleCenter)));
-    _dynamics->updateSingleAabb(o);
-    cc._syncedMatrix = cc.transform()->localToWorldMatrix();
 }

@@ -43,7 +43,9 @@ class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 class CharacterController;
 class Collider;
+class ControllerSweep;
 class Rigidbody;
+class TriggerPairs;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -78,48 +80,30 @@ public:
 
     int colliderCount() const { return static_cast<int>(_colliders.size()); }
     int bodyCount() const { return static_cast<int>(_bodies.size()); }
-    int triggerPairCount() const { return static_cast<int>(_pairs.size()); }
+    int triggerPairCount() const;
 
 private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;
-    enum class Event : uint8_t { Enter, Stay, Exit };
-    struct TriggerPair {
-        uint64_t key;  // instance ids, lower one first
-        Collider* a;   // the collider with the lower id
-        Collider* b;
-        bool enteredA;  // a's object began hearing OnTriggerEnter: it is owed an exit
-        bool enteredB;
-    };
-    struct PendingEvent {
-        Event event;
-        uint64_t key;
-        Ref<Collider> a, b;
-        uint32_t epochA, epochB;
-        bool enteredA, enteredB;  // for exits: who heard the enter
-    };
-    struct SweepHit {
-        float fraction;  // of the swept distance
-        Vec3 normal;     // unit, out of the obstacle
-        Vec3 point;      // where the capsule touched it
-    };
-    struct Penetration {
-        Vec3 normal;  // unit, the way out for the controller
-        float depth;  // metres
+    // Why a component leaves the world.
+    enum class Removal : uint8_t {
+        Live,     // the object is intact (disabled, deactivated, rebuilt): what stays is rebuilt now
+                  // and ending trigger pairs are reported with OnTriggerExit
+        Freeing,  // from a destructor (its own or the world's): the object's Transform may be gone
+                  // already, so only Bullet state is touched, nothing is reported, and what remains
+                  // is rebuilt at the next sync
     };
 
     // --- registration (sections in PhysicsWorld.cpp follow this order) ---
     void AdoptLiveComponents();
     void AddCollider(Collider* c);
-    // `freeing`: from a destructor, when the object's Transform may be gone already; only Bullet
-    // state is touched and what remains is rebuilt at the next sync.
-    void RemoveCollider(Collider* c, bool report, bool freeing = false);
+    void RemoveCollider(Collider* c, Removal removal);
     void RebuildCollider(Collider* c);
     void PlaceCollider(Collider* c);
-    void DetachCollider(Collider* c, bool freeing = false);
+    void DetachCollider(Collider* c, Removal removal);
     void AddBody(Rigidbody* rb);
-    void RemoveBody(Rigidbody* rb, bool freeing = false);
+    void RemoveBody(Rigidbody* rb, Removal removal);
     void RebuildBody(Rigidbody* rb);
     void ApplyBodySettings(Rigidbody* rb);
     Rigidbody* LiveBodyOn(const Collider* c) const;
@@ -132,20 +116,8 @@ private:
     bool WriteBackBodies();
     void WakeBodiesIn(const Vec3& min, const Vec3& max);
 
-    // --- trigger pairs ---
-    void UpdateTriggerPairs();
-    void EndPairsOf(Collider* c, bool report);
-    void Dispatch(const std::vector<PendingEvent>& events);
-    TriggerPair* LivePair(const PendingEvent& e);
-    void Deliver(Collider* self, Collider* other, Event event, const PendingEvent* whileLive);
-
-    // --- controller support ---
-    std::optional<SweepHit> SweepController(const CharacterController& cc, const Vec3& from,
-                                            const Vec3& to) const;
-    std::vector<Penetration> ControllerPenetrations(const CharacterController& cc, const Vec3& at);
-    // The first solid face straight below `origin` within `length` that the controller would meet.
-    std::optional<SweepHit> ProbeDown(const CharacterController& cc, const Vec3& origin, float length) const;
-    void PlaceController(CharacterController& cc, const Vec3& capsuleCenter);
+    // The controller's queries and the trigger pairs live in their own classes.
+    const ControllerSweep& controllerSweep() const { return *_controllerSweep; }
 
     // Bullet's pieces, in construction order (destroyed in reverse).
     std::unique_ptr<btOverlapFilterCallback> _pairFilter;
@@ -154,10 +126,11 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<ControllerSweep> _controllerSweep;
+    std::unique_ptr<TriggerPairs> _triggerPairs;
 
     std::vector<Collider*> _colliders;  // every registered collider (and controller)
     std::vector<Rigidbody*> _bodies;
-    std::vector<TriggerPair> _pairs;         // sorted by key
     std::array<uint32_t, 32> _collidesWith;  // bit j of [i]: layers i and j collide
     Vec3 _gravity{0.f, -9.81f, 0.f};
     bool _adopted = false;

@@ -12,7 +12,7 @@
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (_world) _world->RemoveBody(this, true);
+    if (_world) _world->RemoveBody(this, PhysicsWorld::Removal::Freeing);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -105,5 +105,5 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (_world) _world->RemoveBody(this);
+    if (_world) _world->RemoveBody(this, PhysicsWorld::Removal::Live);
 }

@@ -91,7 +91,7 @@ void HiderAutopilot::Update() {
     if (!_playing || !c.player || !c.map) return;
     if (!_planned) Plan(c);
     Walk(c);
-    const bool firstLevel = c.map->isTutorialMap && c.hideButtonShown;
+    const bool firstLevel = pressHideButton && c.hideButtonShown;
     if (!_pressedHide && ((firstLevel && Standing()) || (pressHideEarly && Standing()))) {
         _pressedHide = true;
         c.EndHiding();  // the play screen's hide button

@@ -20,6 +20,7 @@ public:
 
     float skill = 0.8f;           // [0, 1] chance of heading for a place that fits the prop
     bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
+    bool pressHideButton = true;  // on the first level, press it once it shows
 
     bool Planned() const { return _planned; }
     bool WantsFittingPlace() const { return _wantsFit; }

@@ -105,6 +105,8 @@ void MatchRunner::Switch() {
     _map->LoadMap([] {});
     auto* pilot = GameObject::Create("HiderAutopilot")->AddComponent<HiderAutopilot>();
     pilot->skill = options.skill;
+    pilot->pressHideEarly = options.pressHideEarly;
+    pilot->pressHideButton = options.pressHideButton;
     SceneManager::DontDestroyOnLoad(pilot->gameObject());
     _pilot = pilot;
     SceneManager::LoadScene(static_cast<int>(SceneIndex::Gameplay));

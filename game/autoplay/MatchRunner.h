@@ -18,11 +18,13 @@ class IProp;
 class MapConfig;
 
 struct MatchRunOptions {
-    std::string map;           // a map's name (mapName, any case) or address ("maps/house")
-    int level = 0;             // 0: the first level played on that map
-    uint32_t seed = 0;         // printed on the result line
-    float skill = 0.8f;        // the autopilot's chance of a fitting place
-    float maxSeconds = 600.f;  // game seconds before a match counts as stalled
+    std::string map;              // a map's name (mapName, any case) or address ("maps/house")
+    int level = 0;                // 0: the first level played on that map
+    uint32_t seed = 0;            // printed on the result line
+    float skill = 0.8f;           // the autopilot's chance of a fitting place
+    float maxSeconds = 600.f;     // game seconds before a match counts as stalled
+    bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
+    bool pressHideButton = true;  // on the first level, press it once it shows
 };
 
 class MatchRunner : public Component {
@@ -33,6 +35,7 @@ public:
 
     bool Finished() const { return _finished; }
     const std::string& Result() const { return _result; }
+    HiderAutopilot* Pilot() const { return _pilot.get(); }
 
     // The map of the catalogue the options name; null when none does.
     static MapConfig* FindMap(const std::string& name);

@@ -8,12 +8,14 @@
 #include "game/core/Singleton.h"
 #include "game/core/SoundConfig.h"
 #include "game/core/UiConfig.h"
+#include "game/core/ZEGameSetting.h"
 
 class ConfigManager : public Singleton<ConfigManager> {
 public:
     SoundConfig audioCfg;
     GameConfig gameCfg;
-    UiConfig uiConfig;  // filled by the UI code as it registers its panels
+    UiConfig uiConfig;            // filled by the UI code as it registers its panels
+    ZEGameSetting buildSettings;  // build_settings.json; read with the rest of the designer data
 
     // Reads every configuration file of the data folder (ConfigLoader). On success the game and
     // sound configuration are replaced and true is returned; otherwise nothing changes and

@@ -15,7 +15,7 @@ struct EnumTraits<GameMode> {
     static constexpr EnumMember<E> members[] = {{E::Normal, "Normal"}, {E::Collect, "Collect"}};
 };
 
-// Scenes by build index; the gameplay scene of a mode is GameMode + 1.
+// Scenes by build index; GameScenes::SceneOfMode names the gameplay scene of each mode.
 enum class SceneIndex : int32_t { None = -1, Splash = 0, Gameplay = 1, GameplayCollect = 2 };
 template <>
 struct EnumTraits<SceneIndex> {

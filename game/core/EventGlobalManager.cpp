@@ -2,6 +2,11 @@
 
 #include "game/core/Yielders.h"
 
+EventGlobalManager* EventGlobalManager::Existing() {
+    if (applicationIsQuitting()) return nullptr;
+    return FindFirstObjectOfType<EventGlobalManager>(true);
+}
+
 void EventGlobalManager::Start() { StartRoutine(EverySecondTick()); }
 
 Routine EventGlobalManager::EverySecondTick() {

@@ -2,7 +2,7 @@
 // The game's event hub: one relay per game-wide event, raised by game logic and listened to by
 // screens, widgets and characters, plus the one-second tick that drives countdown labels.
 // Reached through ZEBehaviour::Evm() or EventGlobalManager::Instance(); listeners removing
-// themselves during shutdown test that Instance() is still present first.
+// themselves (on disable or destroy) reach it through Existing(), which never makes one.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -37,6 +37,10 @@ public:
     Relay<Skin> OnSkinPreview;  // the skin to show
     Relay<> OnOpenShop;
     Relay<> OnCloseShop;
+
+    // The live hub, or null when it is gone or the engine is shutting down. Never makes one:
+    // a new hub has none of the listeners a leaving object would remove.
+    static EventGlobalManager* Existing();
 
     void Start() override;  // starts the tick
 

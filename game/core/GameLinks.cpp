@@ -1,6 +1,10 @@
 #include "game/core/GameLinks.h"
 
-GameLinks& GameLinks::Get() {
-    static GameLinks links;
-    return links;
+#include "game/core/GameRegistry.h"
+
+const GameLinks& GameLinks::Get() {
+    // Nothing connected and nothing traced: answers for a core running without the game around it.
+    static const GameLinks none;
+    if (const GameRegistry* registry = GameRegistry::Current()) return registry->links;
+    return none;
 }

@@ -8,6 +8,7 @@
 #include "game/core/Database.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameLinks.h"
+#include "game/core/GameScenes.h"
 #include "game/core/MapConfig.h"
 
 // --- start-up -----------------------------------------------------------------------------
@@ -25,14 +26,14 @@ void GameManager::Awake() {
     _secondToRemindComeback = (Config() ? Config()->gameCfg.maxOfflineRemindMinute : 0) * 60 + 1800;
     if (data.setting.requestedPn)
         SetupRemindOfflinePushNotification();
-    else if (auto& ask = GameLinks::Get().requestNotificationPermission)
-        ask();
+    else
+        GameLinks::Get().requestNotificationPermission();
 
-    if (auto& initGui = GameLinks::Get().initGui) initGui();
+    GameLinks::Get().initGui();
     gameInited = true;
     if (auto* hub = Hub()) hub->OnGameInited.Dispatch();
     lastClaimOnlineGiftTime = Time::time();
-    if (auto& adQuality = GameLinks::Get().startAdQuality) adQuality(gameSetting.androidAppKey);
+    GameLinks::Get().startAdQuality(gameSetting.androidAppKey);
 }
 
 void GameManager::OnEnable() {
@@ -40,27 +41,22 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDestroy() {
-    // The hub may already be gone during shutdown.
-    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting()
-                       ? nullptr
-                       : Singleton<EventGlobalManager>::Instance())
+    if (EventGlobalManager* hub = EventGlobalManager::Existing())
         hub->OnUpdateSetting.RemoveListener(this, &GameManager::UpdateGraphicSetting);
 }
 
 void GameManager::Start() {
     const GameLinks& links = GameLinks::Get();
-    if (links.initServices) links.initServices();
+    links.initServices();
     if (auto* hub = Hub()) hub->OnUpdateSetting.Dispatch();
-    if (links.initAppOpenAds) links.initAppOpenAds();
-    LoadLevel(data.user.level, true, [] {
-        if (auto& playMusic = GameLinks::Get().playMusic) playMusic("Background", 0.3f, 0.f);
-    });
-    if (links.initAdManager) links.initAdManager();
+    links.initAppOpenAds();
+    LoadLevel(data.user.level, true, [] { GameLinks::Get().playMusic("Background", 0.3f, 0.f); });
+    links.initAdManager();
 }
 
 bool GameManager::EnableAds() {
-    auto& remote = GameLinks::Get().remoteAdsSwitch;
-    return !remote || remote();
+    const auto& remote = GameLinks::Get().remoteAdsSwitch;
+    return !remote.connected() || remote();
 }
 
 bool GameManager::NetworkAvailable() {
@@ -103,7 +99,7 @@ void GameManager::OnMapLoadFailed(int level, const std::string& error) {
     auto retry = [self, level] {
         if (self) self->LoadMap(level);
     };
-    if (auto& show = GameLinks::Get().showMapLoadFailed)
+    if (const auto& show = GameLinks::Get().showMapLoadFailed; show.connected())
         show(message, retry);
     else
         Log::Error(message);
@@ -121,14 +117,14 @@ void GameManager::LoadLevel(int level, bool loadMap, std::function<void()> onCom
     const int interval = currentMapConfig ? currentMapConfig->nextMapInterval : 1;
     currentGameMode = ModeOfLevel(level, interval, _totalPrevMapLv);
     const GameMode mode = currentGameMode;
-    const auto scene = static_cast<SceneIndex>(static_cast<int>(mode) + 1);
+    const SceneIndex scene = GameScenes::SceneOfMode(mode);
     auto completion = [mode, onComplete = std::move(onComplete)] {
         const GameLinks& links = GameLinks::Get();
-        if (mode == GameMode::Normal && links.initGameController) links.initGameController();
-        if (mode == GameMode::Collect && links.initCollectGameController) links.initCollectGameController();
+        if (mode == GameMode::Normal) links.initGameController();
+        if (mode == GameMode::Collect) links.initCollectGameController();
         if (onComplete) onComplete();
     };
-    if (auto& loadScene = GameLinks::Get().loadScene)
+    if (const auto& loadScene = GameLinks::Get().loadScene; loadScene.connected())
         loadScene(scene, std::move(completion), false);
     else
         StartRoutine(LoadSceneWithoutLoadingManager(scene, std::move(completion)));
@@ -175,10 +171,9 @@ void GameManager::UpdateGraphicSetting() {
 
 void GameManager::SetupRemindOfflinePushNotification() {
     const GameLinks& links = GameLinks::Get();
-    if (links.cancelNotification) links.cancelNotification(PushNotificationType::RemindComeback);
-    if (links.scheduleNotification)
-        links.scheduleNotification(PushNotificationType::RemindComeback, "Let's go hunt some props!",
-                                   _secondToRemindComeback);
+    links.cancelNotification(PushNotificationType::RemindComeback);
+    links.scheduleNotification(PushNotificationType::RemindComeback, "Let's go hunt some props!",
+                               _secondToRemindComeback);
     Save();
 }
 

@@ -13,20 +13,12 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
-#include "game/match/MatchRegistration.h"
-#include "game/ui/AudioAssistant.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/LoadingManager.h"
+#include "game/core/GameRegistry.h"
 #include "sdk/SdkRuntime.h"
-
-ZEGameSetting& GameScenes::BuildSettings() {
-    static ZEGameSetting settings;
-    return settings;
-}
 
 bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
     const size_t before = errors.Errors().size();
-    BuildSettings() = ZEGameSetting::Load(database, errors);
+    ZEGameSetting buildSettings = ZEGameSetting::Load(database, errors);
     // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
@@ -42,27 +34,41 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     }
     auto config = Singleton<ConfigManager>::Instance();
     const bool configOk = config && config->Load(database, errors);
+    if (config) config->buildSettings = std::move(buildSettings);
     return configOk && errors.Errors().size() == before;
 }
 
-void GameScenes::RegisterAll() {
-    SceneManager::Register(static_cast<int>(SceneIndex::Splash), "Splash", [](Scene&) { BuildSplash(); });
-    SceneManager::Register(static_cast<int>(SceneIndex::Gameplay), "Gameplay",
-                           [](Scene&) { BuildGameplay(); });
-    SceneManager::Register(static_cast<int>(SceneIndex::GameplayCollect), "GameplayCollect",
-                           [](Scene&) { BuildGameplayCollect(); });
+void GameScenes::Register(GameRegistry& registry) {
+    const GameRegistry* self = &registry;
+    SceneManager::Register(static_cast<int>(SceneIndex::Splash), "Splash",
+                           [self](Scene&) { BuildSplash(*self); });
+    for (SceneIndex scene : {SceneIndex::Gameplay, SceneIndex::GameplayCollect})
+        SceneManager::Register(static_cast<int>(scene), std::string(ToString(scene)),
+                               [self, scene](Scene&) { BuildGameplay(*self, scene); });
 }
 
-void GameScenes::BuildSplash() {
+SceneIndex GameScenes::SceneOfMode(GameMode mode) {
+    switch (mode) {
+        case GameMode::Normal:
+            return SceneIndex::Gameplay;
+        case GameMode::Collect:
+            return SceneIndex::GameplayCollect;
+    }
+    return SceneIndex::Gameplay;
+}
+
+void GameScenes::LoadStartupScene() { SceneManager::LoadScene(static_cast<int>(kStartupScene)); }
+
+void GameScenes::BuildSplash(const GameRegistry& registry) {
     // The global managers; each one keeps its object across scene loads. The configuration
     // manager was made and loaded before this scene (LoadDesignerData).
     GameObject::Create("EventGlobalManager")->AddComponent<EventGlobalManager>();
-    // Before the game manager, whose creation initialises the UI and whose first frame loads.
-    GameObject::Create("GUIManager")->AddComponent<GUIManager>();
-    GameObject::Create("LoadingManager")->AddComponent<LoadingManager>();
-    GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
+    // The other folders' managers (panels, loading, audio, services) come before the game
+    // manager, whose creation initialises the UI and whose first frame loads the level.
+    registry.BuildSceneContents(SceneIndex::Splash);
     auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gameManager->gameSetting = BuildSettings();  // before its Awake: the scene is under construction
+    // Before its Awake: the scene is under construction.
+    if (auto config = Singleton<ConfigManager>::Instance()) gameManager->gameSetting = config->buildSettings;
 }
 
 void GameScenes::BuildGameCamera() {
@@ -74,12 +80,7 @@ void GameScenes::BuildGameCamera() {
     camera->AddComponent<ObstructionFader>();
 }
 
-void GameScenes::BuildGameplay() {
+void GameScenes::BuildGameplay(const GameRegistry& registry, SceneIndex scene) {
     BuildGameCamera();
-    MatchRegistration::BuildController();
-}
-
-void GameScenes::BuildGameplayCollect() {
-    BuildGameCamera();
-    GameObject::Create("CollectGameController");
+    registry.BuildSceneContents(scene);  // the mode's match controller and what it needs
 }

@@ -28,10 +28,11 @@ MapCatalogue MapCatalogue::Of(const GameConfig& config, ModelLibrary& models) {
     return catalogue;
 }
 
-std::vector<const PropConfig*> MapData::FittingProps(bool withoutTutorialRegion) const {
+std::vector<const PropConfig*> MapData::FittingProps(TutorialRegion tutorialRegion) const {
     std::vector<const PropConfig*> fitting;
     for (size_t i = 0; i < hideRegions.size(); ++i) {
-        if (withoutTutorialRegion && static_cast<int32_t>(i) == tutorialHideRegion) continue;
+        if (tutorialRegion == TutorialRegion::LeftOut && static_cast<int32_t>(i) == tutorialHideRegion)
+            continue;
         if (!hideRegions[i].regionConfig) continue;
         for (const PropConfig* prop : hideRegions[i].regionConfig->fitProps)
             if (std::find(fitting.begin(), fitting.end(), prop) == fitting.end()) fitting.push_back(prop);

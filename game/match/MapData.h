@@ -271,7 +271,9 @@ public:
 
     // The distinct fitting props of the hide regions, in first-seen order (regions in order,
     // then each region's fitProps), optionally leaving the tutorial region out.
-    std::vector<const PropConfig*> FittingProps(bool withoutTutorialRegion = false) const;
+    enum class TutorialRegion : uint8_t { Included, LeftOut };
+    std::vector<const PropConfig*> FittingProps(
+        TutorialRegion tutorialRegion = TutorialRegion::Included) const;
     // The top of the highest floor, stairs, block or prop under (x, z) that is not more than
     // `reach` above y; absent when there is none.
     std::optional<float> SurfaceBelow(const Vec3& point, float reach = 0.3f) const;

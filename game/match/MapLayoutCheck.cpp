@@ -151,10 +151,11 @@ void MapLayoutCheck::CheckFittingProps() {
         _root.AddError("botSpawns",
                        std::to_string(bots) + " bots and the player need " + std::to_string(bots + 1) +
                            " different fitting props; the hide regions offer " + std::to_string(props));
-    if (_map.tutorialHideRegion >= 0 && _map.FittingProps(true).size() < bots)
-        _root.AddError("tutorialHideRegion", "on the first level the bots wear props of the other regions: " +
-                                                 std::to_string(bots) + " bots need as many, they offer " +
-                                                 std::to_string(_map.FittingProps(true).size()));
+    if (_map.tutorialHideRegion >= 0 && _map.FittingProps(MapData::TutorialRegion::LeftOut).size() < bots)
+        _root.AddError("tutorialHideRegion",
+                       "on the first level the bots wear props of the other regions: " +
+                           std::to_string(bots) + " bots need as many, they offer " +
+                           std::to_string(_map.FittingProps(MapData::TutorialRegion::LeftOut).size()));
 }
 
 // Something that stands at `point` (a character, a star): over a floor, not far above it,

@@ -10,7 +10,6 @@
 #include "game/characters/CharacterTuning.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
-#include "game/core/GameLinks.h"
 #include "game/match/GameController.h"
 #include "game/match/GameLayers.h"
 
@@ -25,13 +24,6 @@ bool MatchRegistration::RegisterTemplates() {
     Templates::Register<BotHunter>(std::string(BotHunter::kTemplateName),
                                    [tuning](GameObject& root) { return BotHunter::Build(root, tuning); });
     return errors.Ok();
-}
-
-void MatchRegistration::RegisterAll() {
-    RegisterTemplates();
-    GameLinks::Get().initGameController = [] {
-        if (auto controller = GameController::Instance()) controller->Init();
-    };
 }
 
 void MatchRegistration::BuildController() {

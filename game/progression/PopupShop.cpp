@@ -112,6 +112,7 @@ bool PopupShop::CanBuySkin() {
 namespace {
 constexpr float kSheetHeight = 1340.f;
 constexpr float kTopBarHeight = 150.f;
+constexpr float kSheetSink = 40.f;  // below the screen's edge, so its rounded lower corners never show
 }  // namespace
 
 PopupShop* PopupShop::Build(GameObject& root) {
@@ -143,9 +144,8 @@ PopupShop* PopupShop::Build(GameObject& root) {
     // The sheet of tiles over the lower part of the screen.
     RectTransform* sheet = UiFactory::CreateRect("Sheet", root.transform());
     sheet->SetAnchors(Vec2(0.f, 0.f), Vec2(1.f, 0.f));
-    sheet->SetPivot(Vec2(0.5f, 0.f));
     sheet->SetSizeDelta(Vec2(0.f, kSheetHeight));
-    sheet->SetAnchoredPosition(Vec2(0.f, -40.f));
+    sheet->SetAnchoredPosition(Vec2(0.f, kSheetHeight * 0.5f - kSheetSink));
     Image* back = UiFactory::CreateImage("Back", sheet->transform(), style.panel.background);
     back->rectTransform()->SetAnchors(Vec2(0.f), Vec2(1.f));
     back->rectTransform()->SetSizeDelta(Vec2(0.f));

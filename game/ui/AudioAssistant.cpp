@@ -10,7 +10,6 @@
 #include "engine/platform/Application.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/core/GameLinks.h"
 #include "game/core/Yielders.h"
 #include "game/ui/PlayerSettings.h"
 
@@ -53,17 +52,9 @@ void AudioAssistant::OnEnable() {
 void AudioAssistant::OnDestroy() {
     if (_instance.get() == this) _instance.Reset();
     if (!_listening) return;
-    // The hub may be gone already (shutdown): look for it, never make one just to leave it.
-    if (!Singleton<EventGlobalManager>::applicationIsQuitting())
-        if (auto* hub = FindFirstObjectOfType<EventGlobalManager>(true))
-            hub->OnUpdateSetting.RemoveListener(this, &AudioAssistant::UpdateSoundSetting);
+    if (EventGlobalManager* hub = EventGlobalManager::Existing())
+        hub->OnUpdateSetting.RemoveListener(this, &AudioAssistant::UpdateSoundSetting);
     _listening = false;
-}
-
-void AudioAssistant::RegisterLinks() {
-    GameLinks::Get().playMusic = [](const std::string& track, float delay, float delayStartFadeOut) {
-        if (Ref<AudioAssistant> player = Instance()) player->PlayMusic(track, delay, delayStartFadeOut);
-    };
 }
 
 const SoundConfig* AudioAssistant::SoundCfg() const { return _soundCfg ? &_soundCfg->audioCfg : nullptr; }

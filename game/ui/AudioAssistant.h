@@ -63,9 +63,6 @@ public:
     // --- settings
     void UpdateSoundSetting();
 
-    // Connects the game manager's "play music" step (GameLinks::playMusic) to the live player.
-    static void RegisterLinks();
-
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;

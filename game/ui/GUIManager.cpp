@@ -9,16 +9,10 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameHelper.h"
+#include "game/core/GameLinks.h"
 #include "game/ui/PopupMessage.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIPanel.h"
-
-namespace {
-std::function<void()>& MainScreenShow() {
-    static std::function<void()> show;
-    return show;
-}
-}  // namespace
 
 // --- layers and start-up -------------------------------------------------------------------
 
@@ -52,10 +46,7 @@ Canvas* GUIManager::MakeLayer(const char* name, int order) {
 
 void GUIManager::OnDestroy() {
     if (!_listening) return;
-    // The hub may already be gone during shutdown.
-    if (auto hub = Singleton<EventGlobalManager>::applicationIsQuitting()
-                       ? nullptr
-                       : Singleton<EventGlobalManager>::Instance()) {
+    if (EventGlobalManager* hub = EventGlobalManager::Existing()) {
         hub->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
         hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
         hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
@@ -228,15 +219,13 @@ void GUIManager::GoBackLastScreen() {
 }
 
 void GUIManager::OpenMainScreen() {
-    // MainScreen::Show, once the main screen registers it.
-    if (const auto& show = MainScreenShow()) {
+    // MainScreen::Show, once the main screen connects it.
+    if (const auto& show = GameLinks::Get().showMainScreen; show.connected()) {
         show();
         return;
     }
     if (UIPanel* panel = NewPanel(UiPanelType::MainScreen)) panel->OnAppear();
 }
-
-void GUIManager::RegisterMainScreenShow(std::function<void()> show) { MainScreenShow() = std::move(show); }
 
 GUIManager::PanelStack GUIManager::MakeElementToTopStack(UIPanel* objectTop, const PanelStack& stack) {
     PanelStack result;

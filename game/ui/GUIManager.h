@@ -70,14 +70,11 @@ public:
     // --- screens
     UIPanel* GetCurrentScreen() const;
     // Closes the current screen and reopens the one below it (its appear step runs again); the
-    // main screen when there is none or it is the main screen.
+    // main screen (GameLinks::showMainScreen, else its panel) when there is none or it is the main screen.
     void GoBackLastScreen();
     const PanelStack& screenStack() const { return _screenStack; }
     // The same panels with `objectTop` moved to the top, the others in their order.
     static PanelStack MakeElementToTopStack(UIPanel* objectTop, const PanelStack& stack);
-    // How the main screen opens (its static Show); GoBackLastScreen uses it. Until one is
-    // registered the main screen's panel is opened directly.
-    static void RegisterMainScreenShow(std::function<void()> show);
     // Opens the main screen the way GoBackLastScreen does (panels that hand back to it: the shop).
     void OpenMainScreen();
 

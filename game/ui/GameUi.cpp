@@ -2,10 +2,8 @@
 
 #include "engine/core/Template.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/GameLinks.h"
 #include "game/ui/DemoPopup.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/LoadingManager.h"
 #include "game/ui/PopupConsent.h"
 #include "game/ui/PopupInterAdsNotif.h"
 #include "game/ui/PopupMessage.h"
@@ -14,11 +12,6 @@
 #include "game/ui/PopupNotification.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/PopupSetting.h"
-
-void GameUi::RegisterAll() {
-    RegisterPanels();
-    RegisterLinks();
-}
 
 namespace {
 // The registry's template of that name, registered on first use.
@@ -50,20 +43,6 @@ void GameUi::RegisterPanels() {
     panels[UiPanelType::DemoPopup] = demoPopup;
     panels[PopupMessage::kId] = message;
     for (const auto& [id, tmpl] : popups) panels[id] = tmpl;
-}
-
-void GameUi::RegisterLinks() {
-    GameLinks& links = GameLinks::Get();
-    links.initGui = [] {
-        if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
-        // Asked at every start until answered once.
-        PopupConsent::ShowIfNotAnswered();
-    };
-    links.loadScene = [](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
-        if (auto loading = Singleton<LoadingManager>::Instance())
-            loading->LoadScene(scene, std::move(action), overrideNullAction);
-    };
-    links.showMapLoadFailed = &GameUi::ShowMapLoadFailed;
 }
 
 void GameUi::ShowMapLoadFailed(const std::string& message, std::function<void()> retry) {

@@ -69,6 +69,9 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"play"}, "unknown command 'play'; try --help"},
         {{"dump-save", "check-assets"}, "unexpected argument 'check-assets' after command 'dump-save'"},
         {{"--screenshot", "shot.jpg"}, "--screenshot needs a file name ending in .png, got 'shot.jpg'"},
+        {{"match"}, "match needs --map NAME"},
+        {{"match", "--map", "house", "--skill", "1.5"}, "--skill needs a number from 0 to 1, got '1.5'"},
+        {{"match", "--map", "house", "--skill", "high"}, "--skill needs a number from 0 to 1, got 'high'"},
         // Once silently ignored: the game would start on the level's own map.
         {{"--map", "nowhere"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
@@ -82,11 +85,22 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
     }
 }
 
+TEST(LaunchOptionsTest, TheMatchCommandTakesItsMapLevelAndSkill) {
+    const auto result = LaunchOptions::Parse(
+        {"match", "--map", "office", "--level", "9", "--skill", "0.25", "--seed", "4", "--headless"});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.options.command, LaunchOptions::Command::Match);
+    EXPECT_EQ(result.options.map, "office");
+    EXPECT_EQ(result.options.level, 9);
+    EXPECT_FLOAT_EQ(result.options.skill, 0.25f);
+    EXPECT_EQ(LaunchOptions::Parse({"match", "--map", "house"}).options.skill, 0.8f) << "the default skill";
+}
+
 TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
     const std::string help = LaunchOptions::Help();
-    for (const char* word :
-         {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
-          "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "--help"}) {
+    for (const char* word : {"check-assets", "dump-save", "--headless", "--frames N", "--seed N",
+                             "--save-dir DIR", "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME",
+                             "--map NAME", "match", "--level N", "--skill P", "--help"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

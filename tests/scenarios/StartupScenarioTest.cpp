@@ -1,29 +1,20 @@
-// The start of the game as a player sees it, with every subsystem that exists connected as the
-// app connects it: loading overlay up, the level's scene and map loaded, overlay down, the map
-// shown from its overview camera, and the music started.
+// The start of the game as a player sees it, with every subsystem connected as the app
+// connects it (the fixture's Boot): loading overlay up, the level's scene and map loaded, overlay down, the
+// map shown from its overview camera, and the music started.
 #include <gtest/gtest.h>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameLinks.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
-#include "game/match/MapStage.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameUi.h"
 #include "game/ui/UILoading.h"
 #include "support/GameFixture.h"
 
 namespace {
 class StartupScenarioTest : public GameFixture {
 protected:
-    void ConnectAsTheAppDoes() {
-        GameUi::RegisterAll();
-        AudioAssistant::RegisterLinks();
-        GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
-        GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
-    }
     bool OverlayShown() {
         auto gui = Singleton<GUIManager>::Instance();
         return gui && gui->loadingUi && gui->loadingUi->root && gui->loadingUi->root->activeInHierarchy();
@@ -31,7 +22,6 @@ protected:
 };
 
 TEST_F(StartupScenarioTest, FromLaunchToTheFirstLevelsMap) {
-    ConnectAsTheAppDoes();
     Boot();
     Step();
     EXPECT_TRUE(OverlayShown()) << "the loading overlay covers the first load";

@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine with the game's designer data and a throw-away save folder: a copy of the
 // shipped data (assets/), read as the app reads it. Each test starts with no saved record.
+// Boot connects the whole game as the app does (RegisterAll); tests observe the game manager's
+// call-outs through Links().trace and never connect a link themselves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,8 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameLinks.h"
+#include "game/RegisterAll.h"
+#include "game/core/GameRegistry.h"
 #include "game/core/GameScenes.h"
 #include "support/EngineFixture.h"
 
@@ -32,7 +35,6 @@ protected:
         fs::copy(fs::path(HS_SOURCE_DIR) / "assets", dataFolder,
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
         ASSERT_TRUE(PrefsStore::Open(saveFolder));
-        GameLinks::Reset();
         EngineFixture::SetUp();
         App::AddWorldSystems(*engine, dataFolder, false);
         input = engine->GetSystem<InputSystem>();
@@ -40,17 +42,18 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        GameLinks::Reset();
         PrefsStore::Close();
         std::filesystem::remove_all(root);
     }
-    // Loads the designer data and the start-up scene, as the app does.
+    // Loads the designer data, connects the game and loads the start-up scene, as the app does.
     void Boot() {
         AssetErrors errors;
         ASSERT_TRUE(App::LoadDesignerData(AssetSystem::Database(), errors)) << errors.Report();
-        GameScenes::RegisterAll();
-        SceneManager::LoadScene(static_cast<int>(GameScenes::kStartupScene));
+        RegisterAll(*engine);
+        GameScenes::LoadStartupScene();
     }
+    // The links of this test's engine (the registry is made on first use).
+    GameLinks& Links() { return GameRegistry::Of(*engine).links; }
 
     // A player's hands: press a control by its path ("MainScreen/Play") through the same
     // hit-test a finger goes through, and hold a joystick axis.

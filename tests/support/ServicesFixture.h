@@ -1,5 +1,5 @@
 #pragma once
-// The game booted as the app boots it, with the services connected and the outside services'
+// The game booted as the app boots it (services included) with the outside services'
 // stand-ins tuned for tests: instant answers, every ad filled, and a server file of the test's
 // own. Tests change the stand-ins' settings (Tune) and the server (WriteServer) as they need.
 #include <gtest/gtest.h>
@@ -12,13 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Application.h"
-#include "game/core/GameLinks.h"
-#include "game/match/MapStage.h"
-#include "game/progression/ProgressionRegistration.h"
 #include "game/services/GameServices.h"
-#include "game/services/GameServicesLinks.h"
-#include "game/ui/AudioAssistant.h"
-#include "game/ui/GameUi.h"
 #include "sdk/SdkRuntime.h"
 #include "support/GameFixture.h"
 
@@ -57,18 +51,8 @@ protected:
         SdkRuntime::Get()->Configure(settings);
     }
 
-    void ConnectAsTheAppDoes() {
-        GameUi::RegisterAll();
-        AudioAssistant::RegisterLinks();
-        GameServicesLinks::Register();
-        ProgressionRegistration::RegisterAll();
-        GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
-        GameLinks::Get().initCollectGameController = &MapStage::ShowCurrentMap;
-    }
-
     // Boots and runs until analytics is up (events flow).
     void BootServices() {
-        ConnectAsTheAppDoes();
         Boot();
         ASSERT_TRUE(RunUntil([] { return GameServices::IsAnalyticsInited(); }, 600));
     }
@@ -76,7 +60,6 @@ protected:
     // A second start of the game on the same save folder: a new engine, booted again.
     void Restart() {
         EngineFixture::TearDown();
-        GameLinks::Reset();
         EngineFixture::SetUp();
         App::AddWorldSystems(*engine, dataFolder, false);
         input = engine->GetSystem<InputSystem>();

@@ -8,13 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/ui/UiQuery.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/Database.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/MapTemplate.h"
-#include "game/ui/GameUi.h"
+#include "game/ui/AudioAssistant.h"
 #include "game/ui/PopupMessage.h"
 #include "support/GameFixture.h"
 
@@ -41,18 +43,10 @@ class GameManagerTest : public GameFixture {
 protected:
     std::vector<std::string> calls;
 
-    void ConnectRecordingLinks() {
-        GameLinks& links = GameLinks::Get();
-        links.initGui = [this] { calls.push_back("initGui"); };
-        links.requestNotificationPermission = [this] { calls.push_back("requestPermission"); };
-        links.initServices = [this] { calls.push_back("initServices"); };
-        links.initAppOpenAds = [this] { calls.push_back("initAppOpenAds"); };
-        links.initAdManager = [this] { calls.push_back("initAdManager"); };
-        links.initGameController = [this] { calls.push_back("initGameController"); };
-        links.initCollectGameController = [this] { calls.push_back("initCollectGameController"); };
-        links.playMusic = [this](const std::string& track, float delay, float fade) {
-            calls.push_back("playMusic " + track + " " + std::to_string(delay).substr(0, 3) + " " +
-                            std::to_string(fade).substr(0, 3));
+    // Records the game manager's call-outs by link name, connected or not.
+    void TraceCallOuts() {
+        Links().trace.onCall = [this](std::string_view link) {
+            if (link != "remoteAdsSwitch") calls.emplace_back(link);  // a question asked every loading frame
         };
     }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
@@ -62,21 +56,26 @@ protected:
 };
 
 TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMatch) {
-    ConnectRecordingLinks();
+    TraceCallOuts();
     EXPECT_FALSE(PrefsStore::Instance().HasKey("GameData"));
     Boot();
     EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "a fresh record is saved at once";
     EXPECT_TRUE(Gm()->gameInited);
-    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui"}));
+    // Permission granted at once by the stand-in, so the comeback reminder is set up at once.
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestNotificationPermission", "cancelNotification",
+                                               "scheduleNotification", "initGui", "startAdQuality"}));
 
     ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
     EXPECT_EQ(Gm()->currentGameMode, GameMode::Normal);
     EXPECT_EQ(Gm()->currentMapConfig->mapRef, "maps/tutorial");
     EXPECT_TRUE(Gm()->IsMapLoaded());
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), static_cast<int>(SceneIndex::Gameplay));
-    EXPECT_EQ(calls, (std::vector<std::string>{"requestPermission", "initGui", "initServices",
-                                               "initAppOpenAds", "initAdManager", "initGameController",
-                                               "playMusic Background 0.3 0.0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"requestNotificationPermission", "cancelNotification",
+                                               "scheduleNotification", "initGui", "startAdQuality",
+                                               "initServices", "initAppOpenAds", "loadScene", "initAdManager",
+                                               "initGameController", "playMusic"}));
+    ASSERT_TRUE(AudioAssistant::Instance());
+    EXPECT_EQ(AudioAssistant::Instance()->currentTrack, "Background");
     EXPECT_TRUE(Singleton<GameManager>::Instance()) << "the manager survives the scene load";
 }
 
@@ -84,7 +83,7 @@ TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {
     GameData saved;
     saved.user.level = 3;  // the last level of the first map's run
     ASSERT_TRUE(Database::SaveData(saved));
-    ConnectRecordingLinks();
+    TraceCallOuts();
     Boot();
     ASSERT_TRUE(RunUntil([&] { return Called("initCollectGameController"); }, 600));
     EXPECT_EQ(Gm()->currentGameMode, GameMode::Collect);
@@ -92,25 +91,23 @@ TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {
 }
 
 TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
-    std::string message;
-    std::function<void()> retry;
-    GameLinks::Get().showMapLoadFailed = [&](const std::string& m, std::function<void()> r) {
-        message = m;
-        retry = std::move(r);
-    };
-    ConnectRecordingLinks();
+    TraceCallOuts();
     Boot();
     // A template gone before level 1 asks for it: the load fails as a broken asset would.
     MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
     level1.SetTemplate(nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !message.empty(); }, 60));
-    EXPECT_NE(message.find("maps/tutorial"), std::string::npos) << message;
+    ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
+    ASSERT_TRUE(RunUntil([] { return PopupMessage::Instance() != nullptr; }, 60));
+    const std::optional<std::string> message = UiQuery::TextOf("PopupMessage/Message");
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("maps/tutorial"), std::string::npos) << *message;
     Step(30);
     EXPECT_FALSE(Called("initGameController")) << "the match never starts on a missing map";
 
-    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(), nullptr));
-    retry();
-    EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 60));
+    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(),
+                                                           std::make_shared<ModelLibrary>(dataFolder)));
+    EXPECT_TRUE(UiQuery::Press("PopupMessage/Button"));
+    EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
 }
 
 TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
@@ -184,7 +181,6 @@ TEST_F(GameManagerTest, FocusLossPauseAndQuitStampTheLogOutTimeAndSave) {
 }
 
 TEST_F(GameManagerTest, AFailedSaveTellsThePlayerAndTheNextSavePointRetries) {
-    GameUi::RegisterAll();  // the player is told through the UI
     Boot();
     ASSERT_TRUE(RunUntil([&] { return Gm() && Gm()->gameInited; }, 600));
     PrefsStore::Close();  // every save now fails, as on a full disk
@@ -204,7 +200,7 @@ TEST_F(GameManagerTest, AFailedSaveTellsThePlayerAndTheNextSavePointRetries) {
 }
 
 TEST_F(GameManagerTest, SkipAdvancesTheLevelAndLoadsItsMap) {
-    ConnectRecordingLinks();
+    TraceCallOuts();
     Boot();
     ASSERT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
     calls.clear();

@@ -2,7 +2,6 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameLinks.h"
 #include "game/match/MapBuilder.h"
 #include "game/match/MapStage.h"
 #include "support/GameFixture.h"
@@ -11,7 +10,6 @@ namespace {
 using MapStageTest = GameFixture;
 
 TEST_F(MapStageTest, TheLevelsMapIsPlacedAndShownFromItsOverviewCamera) {
-    GameLinks::Get().initGameController = &MapStage::ShowCurrentMap;
     Boot();
     ASSERT_TRUE(RunUntil([] { return FindFirstObjectOfType<VirtualCamera>() != nullptr; }, 900));
     int hideRegions = 0;

@@ -6,6 +6,8 @@
 
 #include "engine/core/Clock.h"
 
+#include "engine/platform/PrefsStore.h"
+#include "game/core/DateTime.h"
 #include "game/services/AnalyticParam.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "game/services/MediationAdManager.h"
@@ -38,7 +40,6 @@ TEST(AnalyticManagerNaming, VerifyNamingKeepsLettersDigitsAndUnderscores) {
 }
 
 TEST_F(AnalyticManagerTest, EventsBeforeTheServicesAreUpAreDroppedAndLaterOnesCarryThePrefix) {
-    ConnectAsTheAppDoes();
     Boot();
     AnalyticManager::LogEvent("HiderWin", AnalyticParam::level, "1");  // nothing is up yet
     ASSERT_TRUE(RunUntil([] { return GameServices::IsAnalyticsInited(); }, 600));
@@ -92,12 +93,38 @@ TEST_F(AnalyticManagerTest, MissingDependenciesLeaveAnalyticsOffForTheRun) {
     std::ofstream(dataFolder / "config" / "services.json")
         << R"({"analytics": {"dependenciesAvailable": false}})";
     LogCapture log;
-    ConnectAsTheAppDoes();
     Boot();
     RunFor(2.f);
     EXPECT_FALSE(GameServices::IsAnalyticsInited());
     EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies: UnavailableMissing"));
     AnalyticManager::LogEvent("HiderWin");
     EXPECT_TRUE(Events().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(AnalyticManagerTest, TheAlternativeNetworksRevenueIsSentOnceItAddsUpOrTheDaysHavePassed) {
+    BootServices();
+    PrefsStore& prefs = PrefsStore::Instance();
+    const ImpressionData impression{"INTER", "unit", "US", "house", "WinLevel", 0.04};
+    const auto thresholds = [this] { return Events("ad_impression_threshold").size(); };
+
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    EXPECT_EQ(thresholds(), 0u) << "0.08 is under min_value_revenue";
+    AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+    ASSERT_EQ(thresholds(), 1u);
+    EXPECT_EQ(prefs.GetFloat("revenueAdinterstitial", -1.f), 0.f) << "the cache starts again";
+    EXPECT_EQ(Events("ad_impression_vestro").size(), 3u);
+
+    // A day since the last send, or a date that cannot be read, sends whatever was cached.
+    for (const std::string& last :
+         {(DateTime::Now() - std::chrono::hours(48)).ToString(), std::string("soon")}) {
+        SCOPED_TRACE(last);
+        const size_t before = thresholds();
+        prefs.SetString("time_login_check_rev" + std::string("interstitial"), last);
+        AnalyticsRevenueAds::SendEvent(impression, AdFormat::interstitial);
+        EXPECT_EQ(thresholds(), before + 1);
+    }
 }
 }  // namespace

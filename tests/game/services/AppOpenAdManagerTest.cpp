@@ -66,7 +66,6 @@ TEST_F(AppOpenAdManagerTest, TheSixthFailedWaterfallGivesTheFirstOpenAdUpAndRele
 }
 
 TEST_F(AppOpenAdManagerTest, TheFirstOpenAdShowsOnceAtTheFirstLoadAndTheSceneGoesOn) {
-    ConnectAsTheAppDoes();
     Boot();
     Fill(1.f);
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AdCard::Current()); }, 600));

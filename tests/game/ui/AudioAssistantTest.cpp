@@ -94,7 +94,8 @@ TEST_F(AudioAssistantTest, AScreamIsOneOfThreeOfTheAskedVoice) {
             Step(3);
         }
         std::set<std::string> heard;
-        for (const AudioStartRecord& r : audio->silent()->started()) heard.insert(r.clip);
+        for (const AudioStartRecord& r : audio->silent()->started())
+            if (r.oneShot) heard.insert(r.clip);  // not the level's music
         EXPECT_EQ(heard, isMale ? male : female);
     }
 }
@@ -194,7 +195,6 @@ TEST_F(AudioAssistantTest, ATrackNameSharedByTwoTracksPicksEitherAndAnUnknownOne
     EXPECT_TRUE(log.Contains("listBgm"));
 
     // The game manager's "play music" step reaches the live player.
-    AudioAssistant::RegisterLinks();
     UseTestTracks({{"Background", "track_b"}});
     GameLinks::Get().playMusic("Background", 0.f, 0.f);
     Step(2);

@@ -88,19 +88,19 @@ TEST_F(GUIManagerTest, OpeningAScreenClosesTheCurrentOneAndGoingBackReopensIt) {
     EXPECT_EQ(play->appears, appearsBefore + 1) << "its appear step runs again";
     EXPECT_EQ(gui->screenStack(), (GUIManager::PanelStack{play}));
 
-    // Below the last screen lies the main screen, which opens through its own Show.
-    int mainShows = 0;
-    GUIManager::RegisterMainScreenShow([&] { ++mainShows; });
+    // Below the last screen lies the main screen; until the main screen connects its own Show
+    // (GameLinks::showMainScreen) the panel manager opens its panel.
     gui->GoBackLastScreen();
-    EXPECT_EQ(mainShows, 1);
-    EXPECT_TRUE(gui->screenStack().empty());
+    auto* main = dynamic_cast<TestPanel*>(gui->GetPanel(UiPanelType::MainScreen));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(Shown(main));
+    EXPECT_EQ(main->appears, 1);
     EXPECT_FALSE(Shown(play));
 
-    TestPanel* main = Show(UiPanelType::MainScreen);
     Show(UiPanelType::PlayScreen);
     gui->GoBackLastScreen();
-    EXPECT_EQ(mainShows, 2) << "a main screen below is opened through Show as well";
-    EXPECT_EQ(main->appears, 1);
+    EXPECT_EQ(main->appears, 2) << "a main screen below is opened again";
+    EXPECT_FALSE(Shown(play));
 }
 
 TEST_F(GUIManagerTest, QueuedPopupsOpenOneAfterEachClose) {

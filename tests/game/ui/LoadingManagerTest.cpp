@@ -6,14 +6,15 @@
 #include <fstream>
 
 #include "engine/core/Scene.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/MapTemplate.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameUi.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupMessage.h"
 #include "support/GameFixture.h"
@@ -23,12 +24,21 @@ namespace {
 class LoadingManagerTest : public GameFixture {
 protected:
     void BootWithUi(bool adsEnabled) {
-        GameUi::RegisterLinks();
-        GameLinks::Get().remoteAdsSwitch = [adsEnabled] { return adsEnabled; };
-        GameLinks::Get().initGameController = [this] { ++controllerInits; };
+        Links().trace.onCall = [this](std::string_view link) {
+            if (link == "initGameController") ++controllerInits;
+        };
+        // An app-open ad that takes longer than the hold to load, so only the switch lifts it.
+        std::ofstream(dataFolder / "config" / "services.json") << R"({"appOpen": {"loadLatency": 100}})";
         Boot();
-        GameUi::RegisterPanels();
+        if (adsEnabled) return;
+        // The remote configuration turns the ads off once it has answered (a value the server
+        // sent in an earlier run); the first load is held until then or for the whole hold.
+        ASSERT_TRUE(RunUntil([] { return Remote() && Remote()->isReady; }, 600));
+        Remote()->shouldShowAds = false;
+        ASSERT_TRUE(RunUntil([&] { return controllerInits > 0; }, 600));
+        controllerInits = 0;
     }
+    static RemoteConfigManager* Remote() { return FindFirstObjectOfType<RemoteConfigManager>(); }
     LoadingManager* Loading() { return Singleton<LoadingManager>::Instance().get(); }
     GUIManager* Gui() { return Singleton<GUIManager>::Instance().get(); }
     std::shared_ptr<AsyncOperation> HeldOperation() {
@@ -43,7 +53,8 @@ protected:
 
 TEST_F(LoadingManagerTest, WithAdsOffTheSceneActivatesAsSoonAsItReachesNinetyPercent) {
     BootWithUi(false);
-    Step();  // the game manager's first frame asks for the level
+
+    Loading()->LoadScene(SceneIndex::Gameplay, {}, false);
     EXPECT_TRUE(Gui()->IsLoadingShown());
     auto op = HeldOperation();
     ASSERT_TRUE(op);
@@ -81,8 +92,7 @@ TEST_F(LoadingManagerTest, WithAdsOnTheLoadedSceneWaitsSixSecondsForTheAppOpenAd
 }
 
 TEST_F(LoadingManagerTest, AMapThatFailsToLoadAsksToRetryAboveTheOverlay) {
-    engine->AddSystem(std::make_unique<UiSystem>());
-    BootWithUi(false);
+    BootWithUi(true);
     // A template gone before level 1 asks for it: the load fails as a broken asset would.
     MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
     level1.SetTemplate(nullptr);
@@ -92,11 +102,12 @@ TEST_F(LoadingManagerTest, AMapThatFailsToLoadAsksToRetryAboveTheOverlay) {
     RunFor(0.5f);
     EXPECT_EQ(UiQuery::TextOf("PopupMessage/Button"), "RETRY");
 
-    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(), nullptr));
+    level1.SetTemplate(std::make_shared<const MapTemplate>(std::make_shared<const MapData>(),
+                                                           std::make_shared<ModelLibrary>(dataFolder)));
     EXPECT_TRUE(UiQuery::Press("PopupMessage/Button"));
     EXPECT_TRUE(Gui()->IsLoadingShown()) << "back for the retry";
     EXPECT_EQ(PopupMessage::Instance(), nullptr);
-    EXPECT_TRUE(RunUntil([&] { return controllerInits == 1; }, 180));
+    EXPECT_TRUE(RunUntil([&] { return controllerInits == 1; }, 600));
     EXPECT_FALSE(Gui()->IsLoadingShown());
 }
 

@@ -52,10 +52,6 @@ protected:
         gui = Singleton<GUIManager>::Instance().get();
         AudioAssistant::MixBuffer.clear();
     }
-    void TearDown() override {
-        GUIManager::RegisterMainScreenShow({});
-        EngineFixture::TearDown();
-    }
 
     // Puts a template for `id` into the panel catalogue.
     void Catalogue(UiPanelType id, Offer offer = {}) {

@@ -1,10 +1,11 @@
-#include "game/progression/ProgressionRegistration.h"
+#include "game/progression/RegisterProgression.h"
 
 #include <string>
 #include <utility>
 
 #include "engine/core/Template.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/GameRegistry.h"
 #include "game/progression/HunterUnlockScreen.h"
 #include "game/progression/PopupSelectHunter.h"
 #include "game/progression/PopupShop.h"
@@ -15,13 +16,9 @@ const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject
     if (const TemplateBase* known = Templates::Find<T>(name)) return known;
     return Templates::Register<T>(name, builder);
 }
-}  // namespace
 
-void ProgressionRegistration::RegisterAll() { RegisterPanels(); }
-
-void ProgressionRegistration::RegisterPanels() {
-    // The outfit panels, one block.
-    const std::pair<UiPanelType, const TemplateBase*> outfitPanels[] = {
+void RegisterOutfitPanels() {
+    const std::pair<UiPanelType, const TemplateBase*> panels[] = {
         {PopupShop::kId, Registered<PopupShop>("PopupShop", &PopupShop::Build)},
         {HunterUnlockScreen::kId,
          Registered<HunterUnlockScreen>("HunterUnlockScreen", &HunterUnlockScreen::Build)},
@@ -30,5 +27,11 @@ void ProgressionRegistration::RegisterPanels() {
     };
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;
-    for (const auto& [id, tmpl] : outfitPanels) config->uiConfig.panelInstances[id] = tmpl;
+    for (const auto& [id, tmpl] : panels) config->uiConfig.panelInstances[id] = tmpl;
+}
+}  // namespace
+
+void RegisterProgression(GameRegistry&) {
+    // The outfit panels, one block.
+    RegisterOutfitPanels();
 }

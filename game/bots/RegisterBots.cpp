@@ -1,0 +1,3 @@
+#include "game/bots/RegisterBots.h"
+
+void RegisterBots(GameRegistry&) {}

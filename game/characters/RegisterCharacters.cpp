@@ -1,0 +1,3 @@
+#include "game/characters/RegisterCharacters.h"
+
+void RegisterCharacters(GameRegistry&) {}
