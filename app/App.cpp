@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AssetCheck.h"
 #include "app/SaveDump.h"
 #include "app/ServiceCommands.h"
 #include "app/sandbox/Sandboxes.h"
@@ -182,18 +183,5 @@ bool App::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
 }
 
 int App::CheckAssets(const std::filesystem::path& dataFolder) {
-    // The same loaders the game starts with, so a file that passes here starts the game.
-    Engine engine;
-    engine.AddSystem(std::make_unique<AssetSystem>(dataFolder));
-    AssetErrors errors;
-    LoadDesignerData(AssetSystem::Database(), errors);
-    MapNavCheck::CheckCatalogue(AssetSystem::Database(), errors);  // the bots' reach on each map
-    for (const auto& line : errors.Errors()) std::cout << line << "\n";
-    for (const auto& line : errors.Warnings()) std::cout << "warning: " << line << "\n";
-    if (!errors.Ok()) {
-        std::cout << errors.Errors().size() << " problem(s) in " << dataFolder.string() << "\n";
-        return 1;
-    }
-    std::cout << "assets OK: " << dataFolder.string() << "\n";
-    return 0;
+    return AssetCheck::Run(dataFolder, std::cout);
 }

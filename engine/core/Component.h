@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/UpdateList.h"
 #include "engine/routine/Routine.h"
 
 class GameObject;
@@ -75,7 +76,11 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    enum Callback : uint8_t {
+        kUpdate = FlagOf(UpdateList::Update),
+        kLateUpdate = FlagOf(UpdateList::LateUpdate),
+        kFixedUpdate = FlagOf(UpdateList::FixedUpdate),
+    };
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
@@ -84,7 +89,7 @@ private:
     bool _live = false;  // OnEnable ran and OnDisable has not
     bool _startQueued = false;
     uint8_t _callbacks = 0;
-    int32_t _slots[3] = {-1, -1, -1};  // positions in the engine's update lists
+    int32_t _slots[kUpdateListCount] = {-1, -1, -1};  // positions in the engine's update lists, by IndexOf
 };
 
 // Destroys a GameObject (with its children) or a Component at the end of the frame.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,7 @@ Engine::~Engine() {
     // Systems go last, newest first: objects being destroyed still talk to them.
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+    EngineScoped::ResetAll();  // after the systems: the renderer and the UI read these to the end
     g_current = nullptr;
 }
 
@@ -78,10 +80,10 @@ void Engine::Step(float realDelta) {
     _scenes.AdvanceLoads();                           //    scene loads
     RunFixedSteps();                                  // 2.
     RunStarts();                                      // 3.
-    RunCallbacks(0);                                  //    Update
+    RunCallbacks(UpdateList::Update);                 //    Update
     for (auto& s : _systems) s->AfterUpdate();        // 4. routines
     for (auto& s : _systems) s->AdvanceAnimations();  // 5. tweens
-    RunCallbacks(1);                                  // 6. LateUpdate
+    RunCallbacks(UpdateList::LateUpdate);             // 6. LateUpdate
     for (auto& s : _systems) s->LateUpdate();         //    cameras, UI layout
     for (auto& s : _systems) s->Render();             // 7.
     ProcessDestroyQueue();                            // 8.
@@ -98,7 +100,7 @@ void Engine::RunFixedSteps() {
         _fixedAccumulator -= step;
         t.fixedTime += step;
         t.inFixedStep = true;
-        RunCallbacks(2);
+        RunCallbacks(UpdateList::FixedUpdate);
         for (auto& s : _systems) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -120,20 +122,20 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunCallbacks(int list) {
-    auto& entries = _lists[list];
+void Engine::RunCallbacks(UpdateList list) {
+    auto& entries = _lists[IndexOf(list)];
     const size_t count = entries.size();  // components subscribed during the walk wait a frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = entries[i];
         if (!c || !c->_started || !c->_live) continue;
         switch (list) {
-            case 0:
+            case UpdateList::Update:
                 Guarded(c, "Update", [c] { c->Update(); });
                 break;
-            case 1:
+            case UpdateList::LateUpdate:
                 Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
                 break;
-            default:
+            case UpdateList::FixedUpdate:
                 Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
                 break;
         }
@@ -188,15 +190,16 @@ void Engine::RefreshComponent(Component* c) {
 }
 
 void Engine::Subscribe(Component* c) {
-    for (int list = 0; list < 3; ++list) {
-        if (!(c->_callbacks & (1 << list)) || c->_slots[list] >= 0) continue;
+    for (UpdateList each : kUpdateLists) {
+        const size_t list = IndexOf(each);
+        if (!(c->_callbacks & FlagOf(each)) || c->_slots[list] >= 0) continue;
         c->_slots[list] = static_cast<int32_t>(_lists[list].size());
         _lists[list].push_back(c);
     }
 }
 
 void Engine::Unsubscribe(Component* c) {
-    for (int list = 0; list < 3; ++list) {
+    for (size_t list = 0; list < kUpdateListCount; ++list) {
         if (c->_slots[list] < 0) continue;
         _lists[list][static_cast<size_t>(c->_slots[list])] = nullptr;
         c->_slots[list] = -1;
@@ -237,7 +240,7 @@ void Engine::ProcessDestroyQueue() {
         for (auto& entry : due)
             if (Object* o = entry.object.get()) DestroyNow(o);
     }
-    for (int list = 0; list < 3; ++list) {
+    for (size_t list = 0; list < kUpdateListCount; ++list) {
         if (!_listHoles[list]) continue;
         auto& entries = _lists[list];
         entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());

@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UpdateList.h"
 
 class Component;
 class GameObject;
@@ -78,7 +79,7 @@ private:
     void AddDefaultSystems();
     void RunFixedSteps();
     void RunStarts();
-    void RunCallbacks(int list);
+    void RunCallbacks(UpdateList list);
     void ProcessDestroyQueue();
     void CompactObjects();
     void Subscribe(Component* c);
@@ -93,8 +94,8 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null slots compacted
     bool _objectsHaveHoles = false;
-    std::vector<Component*> _lists[3];  // Update, LateUpdate, FixedUpdate; null slots compacted
-    bool _listHoles[3] = {false, false, false};
+    std::vector<Component*> _lists[kUpdateListCount];  // by IndexOf(UpdateList); null slots compacted
+    bool _listHoles[kUpdateListCount] = {false, false, false};
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Component>> _pendingActivation;
     struct PendingDestroy {

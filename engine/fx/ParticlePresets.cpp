@@ -8,6 +8,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineScoped.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleBurst.h"
@@ -89,6 +90,11 @@ ParticleBurst* ParticlePresets::Spawn(const ParticlePreset& preset, const Vec3& 
 const ParticlePresets& ParticlePresets::Current() {
     static ParticlePresets presets;
     static int loadedFor = 0;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] {
+        presets = ParticlePresets();
+        loadedFor = 0;
+    });
+    (void)scoped;
     const int generation = Engine::Exists() ? Engine::generation() : 0;
     if (loadedFor != generation) {
         presets = ParticlePresets();

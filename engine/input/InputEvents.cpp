@@ -1,8 +1,12 @@
 #include "engine/input/InputEvents.h"
 
+#include "engine/core/EngineScoped.h"
+
 namespace {
 std::vector<InputEvent>& Queue() {
     static std::vector<InputEvent> queue;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { queue.clear(); });
+    (void)scoped;
     return queue;
 }
 // A frame's worth of events is small; a queue nobody reads (a tool's window) must not grow forever.

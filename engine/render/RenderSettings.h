@@ -13,6 +13,6 @@ struct RenderSettings {
     float fogStart = 40.f;  // metres from the camera; the fog takes the camera's background colour
     float fogEnd = 120.f;
 
-    static RenderSettings& Current();  // process-wide; Reset() restores the defaults
+    static RenderSettings& Current();  // back to the defaults at the end of each engine, or by Reset()
     static void Reset();
 };

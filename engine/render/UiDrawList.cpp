@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -43,6 +44,8 @@ std::optional<Color> ParseTagColour(std::string_view value) {
 
 UiDrawList& UiDrawList::Main() {
     static UiDrawList list;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { list = UiDrawList{}; });
+    (void)scoped;
     if (list._frame != Time::frameCount()) {
         list.Clear();
         list._frame = Time::frameCount();

@@ -2,10 +2,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/EngineScoped.h"
 
 namespace {
 UiTheme& Slot() {
     static UiTheme theme;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { theme = UiTheme{}; });
+    (void)scoped;
     return theme;
 }
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
+#include "engine/core/EngineScoped.h"
 
 namespace {
 UiStyle& Slot() {
     static UiStyle style;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { style = UiStyle{}; });
+    (void)scoped;
     return style;
 }
 }  // namespace

@@ -11,10 +11,14 @@ constexpr float kDegToRad = 0.017453292f;
 }
 
 void FOVMeshCreator::Start() {
-    MeshHolder* holder = GetComponent<MeshHolder>();
-    if (!holder) holder = gameObject()->AddComponent<MeshHolder>();
-    MeshRenderer* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) renderer = gameObject()->AddComponent<MeshRenderer>();
+    GameObject* host = gameObject();
+    // An object that already draws a model keeps it: the fan then goes on a child of its own.
+    if (MeshRenderer* existing = GetComponent<MeshRenderer>(); existing && !existing->primitives().empty())
+        host = GameObject::Create("FOV", transform());
+    MeshHolder* holder = host->GetComponent<MeshHolder>();
+    if (!holder) holder = host->AddComponent<MeshHolder>();
+    MeshRenderer* renderer = host->GetComponent<MeshRenderer>();
+    if (!renderer) renderer = host->AddComponent<MeshRenderer>();
     _myMesh = holder;
     _renderer = renderer;
     BuildMesh();

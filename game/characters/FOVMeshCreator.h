@@ -2,7 +2,8 @@
 // A flat fan on the ground showing a character's field of view: `angle` degrees to each side of
 // the object's forward axis, `radius` metres long, made of `segments` triangles. The first frame
 // adds a MeshHolder and a MeshRenderer (coloured `mat`) to the object and builds the fan; it is
-// built again whenever angle, radius or segments change.
+// built again whenever angle, radius or segments change. An object whose renderer already draws
+// a model keeps it, and the fan is put on a child object "FOV".
 //
 // The mesh keeps three vertices per triangle, all fan centres at the origin, but every triangle
 // names vertex 0 as its centre. Until the renderer draws MeshHolder meshes, the MeshRenderer is

@@ -13,6 +13,9 @@ void Prop::Awake() {
 void Prop::Throw(const Vec3& direction) {
     if (!rb) return;
     rb->SetIsKinematic(false);
+    // While carried the body followed the hand; that motion is not part of the throw.
+    rb->SetVelocity(Vec3(0.f));
+    rb->SetAngularVelocity(Vec3(0.f));
     const float length = glm::length(direction);
     rb->AddImpulse(length > 0.00001f ? direction / length * kThrowImpulse : Vec3(0.f));
 }

@@ -11,5 +11,8 @@ public:
     void Update() override;
 
 private:
-    float _newValue = 0.f;  // accumulated angle about `axis`, degrees
+    float _newValue = 0.f;   // accumulated angle about `axis`, degrees
+    Vec3 _otherAngles{0.f};  // the local Euler angles the turn keeps for the two other axes
+    Quat _lastWritten{1.f, 0.f, 0.f, 0.f};
+    bool _written = false;
 };

@@ -40,6 +40,39 @@ std::string Address(JsonReader& reader, std::string_view member) {
     return address;
 }
 
+// An image name (an icon, a map preview): a texture under textures/, as a recipe or a PNG. A name
+// that could not be a file is an error at its member; the name is added to `named` for
+// WarnMissingImages.
+std::string ImageName(JsonReader& reader, std::string_view member, std::vector<std::string>& named) {
+    std::string name = reader.StringOr(member, "");
+    if (name.empty()) return name;
+    if (std::string problem = AssetDatabase::CheckRelativePath(name); !problem.empty()) {
+        reader.AddError(member, "image name " + Quoted(name) + " refused: " + problem);
+    } else {
+        named.push_back(name);
+    }
+    return name;
+}
+
+// One warning for a file whose images are not there yet: the screens show nothing for them.
+void WarnMissingImages(JsonReader& root, const AssetDatabase& database,
+                       const std::vector<std::string>& named) {
+    std::vector<std::string> missing;
+    for (const std::string& name : named) {
+        std::error_code error;
+        const std::filesystem::path base = database.DataFolder() / "textures" / name;
+        if (!std::filesystem::is_regular_file(base.string() + ".json", error) &&
+            !std::filesystem::is_regular_file(base.string() + ".png", error))
+            missing.push_back(name);
+    }
+    if (missing.empty()) return;
+    std::string shown;
+    for (size_t i = 0; i < missing.size() && i < 3; ++i) shown += (i ? ", " : "") + missing[i];
+    if (missing.size() > 3) shown += ", ...";
+    root.AddWarning(std::to_string(missing.size()) + " image(s) named here are not under textures/ (" +
+                    shown + "); the screens show nothing for them");
+}
+
 }  // namespace
 
 // ---- The whole load ----------------------------------------------------------------------
@@ -49,11 +82,12 @@ const std::vector<ConfigLoader::File>& ConfigLoader::Files() {
         {GameFile, [](JsonReader& root, Target& t) { ReadGame(root, t.game); }},
         {ExtraFeaturesFile,
          [](JsonReader& root, Target& t) { ReadExtraFeatures(root, t.database, t.game.extraFeatureConfig); }},
-        {TiersFile, [](JsonReader& root, Target& t) { ReadTiers(root, t.game.extraFeatureConfig); }},
-        {SkinsFile, [](JsonReader& root, Target& t) { ReadSkins(root, t.game.skinConfigGroup); }},
-        {HunterSkinsFile,
-         [](JsonReader& root, Target& t) { ReadHunterSkins(root, t.game.hunterSkinConfigGroup); }},
-        {MapsFile, [](JsonReader& root, Target& t) { ReadMaps(root, t.game.mapCfgGroup); }},
+        {TiersFile,
+         [](JsonReader& root, Target& t) { ReadTiers(root, t.database, t.game.extraFeatureConfig); }},
+        {SkinsFile, [](JsonReader& root, Target& t) { ReadSkins(root, t.database, t.game.skinConfigGroup); }},
+        {HunterSkinsFile, [](JsonReader& root,
+                             Target& t) { ReadHunterSkins(root, t.database, t.game.hunterSkinConfigGroup); }},
+        {MapsFile, [](JsonReader& root, Target& t) { ReadMaps(root, t.database, t.game.mapCfgGroup); }},
         {PropsFile, [](JsonReader& root, Target& t) { ReadProps(root, t.database, t.game.propConfigGroup); }},
         // After the props: regions name them.
         {RegionsFile, [](JsonReader& root,
@@ -191,15 +225,16 @@ void ConfigLoader::ReadCurve(JsonReader& root, ExtraFeatureConfig& extra) {
                           ValueRange::FormatNumber(extra.A()));
 }
 
-void ConfigLoader::ReadTiers(JsonReader& root, ExtraFeatureConfig& extra) {
+void ConfigLoader::ReadTiers(JsonReader& root, const AssetDatabase& database, ExtraFeatureConfig& extra) {
     root.WarnUnknownMembers({"tierConfigs"});
     std::set<int32_t> scores;
+    std::vector<std::string> images;
     root.Objects("tierConfigs", [&](JsonReader& item) {
         item.WarnUnknownMembers({"tierName", "scoreRequire", "icon", "rewardType", "coinRewardValue"});
         TierConfig tier;
         tier.tierName = item.String("tierName", TextRule::NonEmpty);
         tier.scoreRequire = item.Int("scoreRequire", ValueRange::AtLeast(0));
-        tier.icon = item.StringOr("icon", "");
+        tier.icon = ImageName(item, "icon", images);
         tier.rewardType = item.Enum("rewardType", kRewardTypeNames);
         tier.coinRewardValue = item.IntOr("coinRewardValue", 0, ValueRange::AtLeast(0));
         if (item.Has("scoreRequire") && !scores.insert(tier.scoreRequire).second)
@@ -209,12 +244,14 @@ void ConfigLoader::ReadTiers(JsonReader& root, ExtraFeatureConfig& extra) {
     });
     if (root.Has("tierConfigs") && root.Member("tierConfigs").Json().is_array() && !scores.contains(0))
         root.AddError("tierConfigs", "expected a tier with scoreRequire 0, so that every score has a tier");
+    WarnMissingImages(root, database, images);
 }
 
 // ---- Outfits -----------------------------------------------------------------------------
 
-void ConfigLoader::ReadSkins(JsonReader& root, SkinConfigGroup& group) {
+void ConfigLoader::ReadSkins(JsonReader& root, const AssetDatabase& database, SkinConfigGroup& group) {
     root.WarnUnknownMembers({"skinConfigs", "path"});
+    std::vector<std::string> images;
     group._path = root.StringOr("path", "");
     // An entry whose id cannot be read is left out, and then so is the missing-outfit check: the
     // id's own error already says what is wrong.
@@ -224,7 +261,7 @@ void ConfigLoader::ReadSkins(JsonReader& root, SkinConfigGroup& group) {
         SkinConfig skin;
         const std::optional<Skin> id = ReadEnum(item, "id", kSkinNames);
         skin.id = id.value_or(Skin::Default);
-        skin.icon = item.StringOr("icon", "");
+        skin.icon = ImageName(item, "icon", images);
         skin.useAds = item.BoolOr("useAds", false);
         // For an ad outfit the price counts the ads to watch.
         skin.price = item.Int("price", ValueRange::AtLeast(skin.useAds ? 1 : 0));
@@ -233,6 +270,7 @@ void ConfigLoader::ReadSkins(JsonReader& root, SkinConfigGroup& group) {
         allIdsRead = allIdsRead && id;
         if (id) group.skinConfigs.push_back(std::move(skin));
     });
+    WarnMissingImages(root, database, images);
     if (!allIdsRead || !root.Has("skinConfigs") || !root.Member("skinConfigs").Json().is_array()) return;
     for (const auto& [skin, name] : Members<Skin>())
         if (skin != Skin::Default && !group.GetSkinConfig(skin))
@@ -240,8 +278,10 @@ void ConfigLoader::ReadSkins(JsonReader& root, SkinConfigGroup& group) {
                           "no entry for " + std::string(name) + " (every outfit but Default needs one)");
 }
 
-void ConfigLoader::ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& group) {
+void ConfigLoader::ReadHunterSkins(JsonReader& root, const AssetDatabase& database,
+                                   HunterSkinConfigGroup& group) {
     root.WarnUnknownMembers({"skinConfigs", "path"});
+    std::vector<std::string> images;
     group._path = root.StringOr("path", "");
     bool allIdsRead = true;
     root.Objects("skinConfigs", [&](JsonReader& item) {
@@ -249,7 +289,7 @@ void ConfigLoader::ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& grou
         HunterSkinConfig skin;
         const std::optional<HunterSkin> id = ReadEnum(item, "id", kHunterSkinNames);
         skin.id = id.value_or(HunterSkin::Default);
-        skin.icon = item.StringOr("icon", "");
+        skin.icon = ImageName(item, "icon", images);
         // The owned-from-start outfit needs no wins; every other one at least one.
         skin.lvRequire = item.Int("lvRequire", ValueRange::AtLeast(skin.id == HunterSkin::Default ? 0 : 1));
         if (id && group.GetSkinConfig(*id))
@@ -257,6 +297,7 @@ void ConfigLoader::ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& grou
         allIdsRead = allIdsRead && id;
         if (id) group.skinConfigs.push_back(std::move(skin));
     });
+    WarnMissingImages(root, database, images);
     if (!allIdsRead || !root.Has("skinConfigs") || !root.Member("skinConfigs").Json().is_array()) return;
     for (const auto& [skin, name] : Members<HunterSkin>())
         if (!group.GetSkinConfig(skin))
@@ -266,22 +307,31 @@ void ConfigLoader::ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& grou
 
 // ---- Maps --------------------------------------------------------------------------------
 
-void ConfigLoader::ReadMaps(JsonReader& root, MapConfigGroup& group) {
+void ConfigLoader::ReadMaps(JsonReader& root, const AssetDatabase& database, MapConfigGroup& group) {
     root.WarnUnknownMembers({"mapConfigs", "path"});
+    std::vector<std::string> images;
     group._path = root.StringOr("path", "");
     root.Objects("mapConfigs", [&](JsonReader& item) {
         item.WarnUnknownMembers(
             {"mapRef", "mapName", "mapPreview", "nextMapInterval", "hideTime", "huntTime", "runTime"});
         auto map = std::make_unique<MapConfig>();
         map->mapRef = Address(item, "mapRef");
+        // Named here, at the entry that refers to it, not only by the file the map load misses.
+        if (!map->mapRef.empty() && AssetDatabase::CheckRelativePath(map->mapRef).empty()) {
+            const std::string file = AssetDatabase::FileOfAddress(map->mapRef);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(database.DataFolder() / file, error))
+                item.AddError("mapRef", "no map file " + database.DisplayPath(file));
+        }
         map->mapName = item.String("mapName", TextRule::NonEmpty);
-        map->mapPreview = item.StringOr("mapPreview", "");
+        map->mapPreview = ImageName(item, "mapPreview", images);
         map->nextMapInterval = item.Int("nextMapInterval", ValueRange::AtLeast(1));
         map->hideTime = item.IntOr("hideTime", map->hideTime, ValueRange::AtLeast(1));
         map->huntTime = item.IntOr("huntTime", map->huntTime, ValueRange::AtLeast(1));
         map->runTime = item.IntOr("runTime", map->runTime, ValueRange::AtLeast(1));
         group.mapConfigs.push_back(std::move(map));
     });
+    WarnMissingImages(root, database, images);
     // Levels go on past the first map's run, and the walk then continues from the second map.
     if (root.Has("mapConfigs") && root.Member("mapConfigs").Json().is_array() && group.mapConfigs.size() < 2)
         root.AddError("mapConfigs",
@@ -295,6 +345,7 @@ void ConfigLoader::ReadMaps(JsonReader& root, MapConfigGroup& group) {
 void ConfigLoader::ReadProps(JsonReader& root, const AssetDatabase& database, PropConfigGroup& group) {
     root.WarnUnknownMembers({"propConfigs", "iconSprites", "path"});
     group._path = root.StringOr("path", "");
+    std::vector<std::string> images;
     group._iconSprites =
         root.OptionalList<std::string>("iconSprites", [](JsonReader& item) { return item.AsString(); });
     root.Objects("propConfigs", [&](JsonReader& item) {
@@ -310,9 +361,10 @@ void ConfigLoader::ReadProps(JsonReader& root, const AssetDatabase& database, Pr
             if (!std::filesystem::is_regular_file(database.DataFolder() / file, error))
                 item.AddError("modelTemplate", "no model file " + database.DisplayPath(file));
         }
-        prop->icon = item.StringOr("icon", "");
+        prop->icon = ImageName(item, "icon", images);
         group.propConfig.push_back(std::move(prop));
     });
+    WarnMissingImages(root, database, images);
     if (root.Has("propConfigs") && root.Member("propConfigs").Json().is_array() && group.propConfig.empty())
         root.AddError("propConfigs", "expected at least one prop");
 }

@@ -56,10 +56,11 @@ private:
     static void ReadNameList(const AssetDatabase& database, std::string_view file, AssetErrors& errors,
                              ExtraFeatureConfig& extra);
     static void ReadCurve(JsonReader& root, ExtraFeatureConfig& extra);
-    static void ReadTiers(JsonReader& root, ExtraFeatureConfig& extra);
-    static void ReadSkins(JsonReader& root, SkinConfigGroup& group);
-    static void ReadHunterSkins(JsonReader& root, HunterSkinConfigGroup& group);
-    static void ReadMaps(JsonReader& root, MapConfigGroup& group);
+    static void ReadTiers(JsonReader& root, const AssetDatabase& database, ExtraFeatureConfig& extra);
+    static void ReadSkins(JsonReader& root, const AssetDatabase& database, SkinConfigGroup& group);
+    static void ReadHunterSkins(JsonReader& root, const AssetDatabase& database,
+                                HunterSkinConfigGroup& group);
+    static void ReadMaps(JsonReader& root, const AssetDatabase& database, MapConfigGroup& group);
     static void ReadProps(JsonReader& root, const AssetDatabase& database, PropConfigGroup& group);
     static void ReadRegions(JsonReader& root, const PropConfigGroup& props, RegionConfigGroup& group);
     static void ReadSound(JsonReader& root, SoundConfig& sound);

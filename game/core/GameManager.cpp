@@ -1,5 +1,9 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -76,18 +80,26 @@ void GameManager::LoadMap(int level) {
     const auto found = cfg->gameCfg.mapCfgGroup.GetMapConfig(level);
     _totalPrevMapLv = found.totalPrevMapLv;
     if (currentMapConfig && currentMapConfig != found.mapConfig) currentMapConfig->ReleaseMap();
+    // Asked again for the map already on its way: one answer is enough (a second request would
+    // show the failure popup twice).
+    if (_mapLoadPending && currentMapConfig == found.mapConfig) return;
     currentMapConfig = found.mapConfig;
     _isMapLoaded = false;
     if (!currentMapConfig) return;
     MapConfig* asked = currentMapConfig;
     Ref<GameManager> self(this);
+    _mapLoadPending = true;
     asked->LoadMap(
         [self, asked] {
+            if (!self || self->currentMapConfig != asked) return;
             // A completion for a map the game has since moved away from is not this level's.
-            if (self && self->currentMapConfig == asked) self->_isMapLoaded = true;
+            self->_mapLoadPending = false;
+            self->_isMapLoaded = true;
         },
-        [self, level](const std::string& error) {
-            if (self) self->OnMapLoadFailed(level, error);
+        [self, asked, level](const std::string& error) {
+            if (!self || self->currentMapConfig != asked) return;
+            self->_mapLoadPending = false;
+            self->OnMapLoadFailed(level, error);
         });
 }
 
@@ -139,14 +151,17 @@ Routine GameManager::LoadSceneWithoutLoadingManager(SceneIndex scene, std::funct
 }
 
 void GameManager::Skip() {
-    data.user.level += 1;
+    // An edited record may stand at the last level there is: stay there rather than overflow.
+    if (data.user.level < std::numeric_limits<int32_t>::max()) data.user.level += 1;
     LoadLevel(data.user.level, true, {});
 }
 
 // --- money --------------------------------------------------------------------------------
 
 void GameManager::AddMoney(int value) {
-    data.user.money += value;
+    // Saturating: a large reward on an edited record must not overflow into debt.
+    const int64_t sum = int64_t{data.user.money} + value;
+    data.user.money = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
     if (auto* hub = Hub()) hub->OnMoneyChange.Dispatch(true);
 }
 

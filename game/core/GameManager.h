@@ -76,4 +76,5 @@ private:
     int _totalPrevMapLv = 0;
     bool _isMapLoaded = false;
     bool _saveFailing = false;
+    bool _mapLoadPending = false;  // currentMapConfig's load was asked for and has not answered
 };

@@ -74,9 +74,8 @@ std::string Utils::ToTimeFormatCompact(int64_t seconds) {
 
 // ---- Random choice -----------------------------------------------------------------------
 
-void Utils::FailEmptyCollection() {
-    ::Log::Error("Utils::GetRandom: the collection is empty; check its size before drawing from it");
-    std::abort();
+void Utils::ReportEmptyCollection() {
+    ::Log::Error("Utils::GetRandom: the collection is empty, so nothing is drawn; check its size first");
 }
 
 // ---- Name pool ---------------------------------------------------------------------------

@@ -53,14 +53,18 @@ public:
     // ---- Random choice -------------------------------------------------------------------
     // Draws go through the engine's seeded generator so a run repeats with --seed.
 
-    // A uniformly drawn element. The collection must not be empty (a programmer's mistake:
-    // stops with a message).
+    // A uniformly drawn element, in place; absent (null, with an error logged) for an empty
+    // collection, which draws nothing.
     template <std::ranges::random_access_range R>
     requires std::ranges::sized_range<R>
-    static auto& GetRandom(R& collection) {
+    static auto* GetRandom(R& collection) {
         const auto size = static_cast<int>(std::ranges::size(collection));
-        if (size == 0) FailEmptyCollection();
-        return std::ranges::begin(collection)[Random::Range(0, size)];
+        decltype(&*std::ranges::begin(collection)) none = nullptr;
+        if (size == 0) {
+            ReportEmptyCollection();
+            return none;
+        }
+        return &std::ranges::begin(collection)[Random::Range(0, size)];
     }
 
     // `count` elements from different positions of `source`, in the order drawn. A count
@@ -127,7 +131,7 @@ public:
 private:
     static std::string GroupThousands(bool negative, uint64_t magnitude);
     static std::string FormatRounded(double value);
-    [[noreturn]] static void FailEmptyCollection();
+    static void ReportEmptyCollection();
 
     // Uniform in [0, n) from one 32-bit draw, written out so a seed gives the same picks with
     // every standard library.

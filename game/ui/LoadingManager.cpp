@@ -36,15 +36,14 @@ Routine LoadingManager::LoadRoutine(SceneIndex type) {
     op->SetAllowSceneActivation(false);
 
     float waitingForAoa = 0.f;
+    bool holdLifted = false;  // once lifted it stays lifted for this load
     while (!op->isDone()) {
         Ref<GUIManager> gui = Singleton<GUIManager>::Instance();
         if (gui && gui->loadingUi) gui->loadingUi->Progress(op->progress(), kProgressSpeed);
+        holdLifted = holdLifted || FirstAppOpenAdShown() || !GameManager::EnableAds();
         // Real frame time: the hold is for an ad, whatever the game's time scale.
-        if (FirstAppOpenAdShown() || !GameManager::EnableAds())
-            waitingForAoa = 999.f;
-        else
-            waitingForAoa += Time::unscaledDeltaTime();
-        if (op->progress() >= kActivationProgress && waitingForAoa > kAppOpenAdHold)
+        if (!holdLifted) waitingForAoa += Time::unscaledDeltaTime();
+        if (op->progress() >= kActivationProgress && (holdLifted || waitingForAoa > kAppOpenAdHold))
             op->SetAllowSceneActivation(true);
         co_await NextFrame();
     }

@@ -13,6 +13,7 @@
 #include "app/LaunchOptions.h"
 #include "app/SaveDump.h"
 #include "engine/platform/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,12 +21,9 @@ namespace {
 class AppCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hideseek-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.path();
         fs::copy(fs::path(HS_SOURCE_DIR) / "assets", root / "data", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Run(std::vector<std::string> args, std::string* out = nullptr) {
         auto parsed = LaunchOptions::Parse(args);
@@ -47,6 +45,7 @@ protected:
         std::ofstream(file) << text;
     }
 
+    TempFolder temp{"hideseek-app"};
     fs::path root;
 };
 
@@ -64,6 +63,29 @@ TEST_F(AppCommandsTest, CheckAssetsPassesOnTheShippedDataAndNamesEachProblemOfAB
     EXPECT_NE(out.find("config/build_settings.json: /bundleVersion: expected"), std::string::npos) << out;
     EXPECT_NE(out.find("ui/theme.json: /sizes/small: expected"), std::string::npos) << out;
     EXPECT_NE(out.find("3 problem(s)"), std::string::npos) << out;
+}
+
+// Everything in one pass: the maps are checked while the configuration has errors, a map file
+// that is missing is named at the entry that refers to it, and hostile files give one line each.
+TEST_F(AppCommandsTest, CheckAssetsListsEveryProblemInOnePass) {
+    const fs::path data = root / "data";
+    Replace(data / "config/game.json", "\"maxOfflineRemindMinute\": 720",
+            "\"maxOfflineRemindMinute\": \"soon\"");
+    Replace(data / "config/maps.json", "\"mapRef\": \"maps/office\"", "\"mapRef\": \"maps/ofice\"");
+    Replace(data / "maps/house.json", "\"name\"", "\"name\": 5, \"name\"");
+    std::ofstream(data / "config/names.json")
+        << "{\"names\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    std::string out;
+    EXPECT_EQ(Run({"check-assets", "--data-dir", data.string()}, &out), 1);
+    const std::string shown = data.generic_string() + "/";
+    for (const std::string& line : {
+             shown + "config/game.json: /maxOfflineRemindMinute: expected",
+             shown + "config/maps.json: /mapConfigs/2/mapRef: no map file " + shown + "maps/ofice.json",
+             shown + "maps/house.json: /name: member \"name\" is written twice",
+             shown + "config/names.json: /names/0/0/0",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\nin\n" << out;
+    EXPECT_LT(out.size(), 20000u) << "one line for the deep file, not its contents";
 }
 
 TEST_F(AppCommandsTest, HeadlessRunBootsSavesAndDumpSavePrintsTheRecord) {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/LaunchOptions.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,12 +14,9 @@ namespace {
 class ServiceCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hideseek-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.path();
         fs::copy(fs::path(HS_SOURCE_DIR) / "assets", root / "data", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     int Run(std::vector<std::string> args, std::string* out = nullptr) {
         args.insert(args.end(),
@@ -32,6 +30,7 @@ protected:
         return code;
     }
 
+    TempFolder temp{"hideseek-services"};
     fs::path root;
 };
 

@@ -20,14 +20,13 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 class GameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "hideseek-game-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = temp.path();
         dataFolder = root / "data";
         saveFolder = root / "save";
         fs::create_directories(dataFolder / "maps");
@@ -43,7 +42,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         PrefsStore::Close();
-        std::filesystem::remove_all(root);
     }
     // Loads the designer data, connects the game and loads the start-up scene, as the app does.
     void Boot() {
@@ -61,6 +59,7 @@ protected:
     void SetAxis(std::string_view name, float value) { input->SetAxis(name, value); }
     void ReleaseAxis(std::string_view name) { input->ReleaseAxis(name); }
 
+    TempFolder temp{"hideseek-game"};
     std::filesystem::path root, dataFolder, saveFolder;
     InputSystem* input = nullptr;
 };

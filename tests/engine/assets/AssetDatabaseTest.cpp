@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -203,9 +203,8 @@ TEST(AssetDatabaseTest, AddressesThatLeaveTheDataFolderAreRefused) {
 // never a crash, and nothing outside the data folder is read.
 TEST(AssetDatabaseTest, HostileFilesAreRefusedWithLinesNamingThem) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "asset-db-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const TempFolder temp("asset-db-test");
+    const fs::path root = temp.path();
     fs::create_directories(root / "data/config");
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(root / "data" / name, std::ios::binary) << text;
@@ -241,8 +240,6 @@ TEST(AssetDatabaseTest, HostileFilesAreRefusedWithLinesNamingThem) {
         EXPECT_FALSE(database.ReadJson(c.file, errors)) << c.file;
         EXPECT_EQ(errors.Errors(), c.lines) << c.file;
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace

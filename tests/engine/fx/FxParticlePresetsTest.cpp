@@ -1,6 +1,5 @@
 // Particle presets: the game's bursts read from assets/fx, and the call that plays one.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/fx/ParticlePresets.h"
 #include "engine/render/ParticleBurst.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ TEST_F(FxParticlePresetsTest, TheShippedPresetsLoadAndPlayOnceThenTidyUp) {
 }
 
 TEST_F(FxParticlePresetsTest, BadFilesAreReportedByFileAndPointerAndSkipped) {
-    std::string pattern = (fs::temp_directory_path() / "fx-presets-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path data = pattern;
+    const TempFolder temp("fx-presets");
+    const fs::path data = temp.path();
     fs::create_directories(data / "fx");
     std::ofstream(data / "fx" / "good.json") << R"({"count": 5, "colours": ["#ff0000"]})";
     std::ofstream(data / "fx" / "slow.json") << R"({"minSpeed": 4, "maxSpeed": 1})";
@@ -59,8 +58,6 @@ TEST_F(FxParticlePresetsTest, BadFilesAreReportedByFileAndPointerAndSkipped) {
     LogCapture log;
     EXPECT_EQ(presets.Spawn("missing", Vec3(0.f)), nullptr);
     EXPECT_TRUE(log.Contains("fx/missing.json"));
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 
 }  // namespace

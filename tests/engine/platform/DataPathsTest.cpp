@@ -1,4 +1,5 @@
 #include "engine/platform/DataPaths.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,16 +13,8 @@ namespace fs = std::filesystem;
 
 class DataPathsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "datapaths-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
+    TempFolder temp{"datapaths-test"};
+    const fs::path root = temp.path();
 };
 
 TEST_F(DataPathsTest, SaveFolderOverrideIsCreatedWithItsParents) {

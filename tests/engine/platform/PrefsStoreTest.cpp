@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,22 +20,17 @@ namespace fs = std::filesystem;
 class PrefsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = temp.path();
         file = folder / PrefsStore::FileName;
     }
-    void TearDown() override {
-        PrefsStore::Close();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { PrefsStore::Close(); }
 
     static std::string ReadAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    TempFolder temp{"prefs-test"};
     fs::path folder;
     fs::path file;
 };

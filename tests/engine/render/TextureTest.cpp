@@ -15,6 +15,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TextureRecipe.h"
+#include "support/TempFolder.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -28,15 +29,9 @@ namespace {
 class DataFolder {
 public:
     DataFolder() {
-        std::string pattern = (fs::temp_directory_path() / "texture-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
-        _folder = pattern;
+        _folder = _temp.path();
         fs::create_directories(_folder / "textures");
         fs::create_directories(_folder / "models");
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
     }
     const fs::path& path() const { return _folder; }
     void Write(const std::string& file, const std::string& text) const {
@@ -48,6 +43,7 @@ public:
     }
 
 private:
+    TempFolder _temp{"texture-test"};
     fs::path _folder;
 };
 

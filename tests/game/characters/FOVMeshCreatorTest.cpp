@@ -96,4 +96,23 @@ TEST_F(FOVMeshCreatorTest, UsesTheHolderAndRendererAlreadyOnTheObject) {
     EXPECT_EQ(holder->mesh().vertexCount(), 30u);
 }
 
+TEST_F(FOVMeshCreatorTest, AnObjectThatDrawsAModelKeepsItAndTheFanGoesOnAChild) {
+    GameObject* go = GameObject::Create("Hunter");
+    ModelPrimitive body;
+    body.shape = PrimitiveShape::Capsule;
+    body.name = "body";
+    go->AddComponent<MeshRenderer>()->SetPrimitives({body});
+    auto* fan = go->AddComponent<FOVMeshCreator>();
+    Step();
+    ASSERT_EQ(go->GetComponent<MeshRenderer>()->primitives().size(), 1u);
+    EXPECT_EQ(go->GetComponent<MeshRenderer>()->primitives()[0].name, "body");
+    ASSERT_EQ(go->transform()->childCount(), 1);
+    GameObject* child = go->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(child->name(), "FOV");
+    ASSERT_TRUE(child->GetComponent<MeshRenderer>());
+    EXPECT_EQ(child->GetComponent<MeshRenderer>()->primitives()[0].name, "FOV");
+    ASSERT_TRUE(fan->mesh());
+    EXPECT_EQ(fan->mesh()->vertexCount(), 30u);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "game/core/ConfigManager.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,18 +25,16 @@ const fs::path kShippedData = HS_SOURCE_DIR "/assets";
 class ConfigCopy {
 public:
     ConfigCopy() {
-        std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
-        _folder = pattern;
+        _folder = _temp.path();
         fs::copy(kShippedData / "config", _folder / "config", fs::copy_options::recursive);
         fs::create_directories(_folder / "models/props");
+        fs::create_directories(_folder / "maps");
+        const ordered_json maps = Read("config/maps.json");
+        for (const auto& map : maps["mapConfigs"])
+            std::ofstream(_folder / (map["mapRef"].get<std::string>() + ".json")) << "{}";
         const ordered_json props = Read("config/props.json");
         for (const auto& prop : props["propConfigs"])
             std::ofstream(_folder / (prop["modelTemplate"].get<std::string>() + ".json")) << "{}";
-    }
-    ~ConfigCopy() {
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
     }
     const fs::path& folder() const { return _folder; }
 
@@ -65,6 +63,7 @@ public:
     }
 
 private:
+    TempFolder _temp{"config-test"};
     fs::path _folder;
 };
 
@@ -213,6 +212,30 @@ TEST(ConfigLoaderTest, LookupsAnswerTheFirstEntryOrTheFallback) {
     EXPECT_EQ(sound.GetAudio(TypeSound::SmashDoor), "click");  // the cache stands until reset
     sound.ResetCache();
     EXPECT_EQ(sound.GetAudio(TypeSound::SmashDoor), "crash");
+}
+
+TEST(ConfigLoaderTest, ImageNamesAndMapFilesAreCheckedWhereTheyAreNamed) {
+    ConfigCopy copy;
+    copy.Set("config/maps.json", "/mapConfigs/1/mapRef", "maps/hose");
+    copy.Set("config/skins.json", "/skinConfigs/2/icon", "../secret");
+    fs::create_directories(copy.folder() / "textures");
+    std::ofstream(copy.folder() / "textures/map_tutorial.png") << "x";
+    AssetDatabase database(copy.folder());
+    GameConfig game;
+    SoundConfig sound;
+    AssetErrors errors;
+    EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
+    const std::string config = database.DisplayPath("config/");
+    EXPECT_THAT(
+        errors.Errors(),
+        ::testing::UnorderedElementsAre(
+            config + "maps.json: /mapConfigs/1/mapRef: no map file " + database.DisplayPath("maps/hose.json"),
+            config + "skins.json: /skinConfigs/2/icon: image name \"../secret\" refused: it leaves the data "
+                     "folder (\"..\")"));
+    const std::string previews = config +
+                                 "maps.json: (root): 3 image(s) named here are not under textures/ "
+                                 "(map_house, map_office, map_warehouse); the screens show nothing for them";
+    EXPECT_THAT(errors.Warnings(), ::testing::Contains(previews));
 }
 
 }  // namespace

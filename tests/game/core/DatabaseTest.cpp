@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameDataJson.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ class DatabaseTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "database-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = temp.path();
         store = std::make_unique<PrefsStore>(folder);
         ASSERT_TRUE(store->IsOpen()) << store->LastError();
         Clock::Set(Clock::TimePoint(duration_cast<system_clock::duration>(
@@ -37,8 +36,6 @@ protected:
     }
     void TearDown() override {
         store.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
         Clock::UseSystemClock();
         Clock::UseSystemTimeZone();
         EngineFixture::TearDown();
@@ -55,6 +52,7 @@ protected:
         return keys;
     }
 
+    TempFolder temp{"database-test"};
     fs::path folder;
     std::unique_ptr<PrefsStore> store;
 };

@@ -1,6 +1,8 @@
 // Start-up, level flow, money, graphics settings and the save points of the game manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,20 @@ TEST_F(GameManagerTest, AMapThatFailsToLoadIsReportedWithARetry) {
     EXPECT_TRUE(RunUntil([&] { return Called("initGameController"); }, 600));
 }
 
+TEST_F(GameManagerTest, AMapAskedForTwiceDuringItsLoadFailsWithOnePopup) {
+    TraceCallOuts();
+    Boot();
+    MapConfig& level1 = *Singleton<ConfigManager>::Instance()->gameCfg.mapCfgGroup.mapConfigs.front();
+    level1.SetTemplate(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
+    calls.clear();
+    Gm()->LoadMap(2);
+    Gm()->LoadMap(3);  // the same map, asked for again while it is on its way
+    ASSERT_TRUE(RunUntil([&] { return Called("showMapLoadFailed"); }, 60));
+    Step(30);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showMapLoadFailed"), 1);
+}
+
 TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
     Boot();
     std::vector<std::pair<bool, int>> seen;  // result and the balance a listener sees
@@ -128,6 +144,20 @@ TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
     EXPECT_EQ(Gm()->data.user.money, 49);
     EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 50}, {true, 0}, {true, 49}, {false, 49}}));
     Singleton<EventGlobalManager>::Instance()->OnMoneyChange.RemoveListener(&listener, &Listener::OnMoney);
+}
+
+// An edited record at the edge of the integers: money and level saturate instead of overflowing.
+TEST_F(GameManagerTest, MoneyAndLevelSaturateAtTheLargestInteger) {
+    Boot();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Gm()->data.user.money = kMax - 10;
+    Gm()->AddMoney(1000);
+    EXPECT_EQ(Gm()->data.user.money, kMax);
+    Gm()->AddMoney(kMax);
+    EXPECT_EQ(Gm()->data.user.money, kMax);
+    Gm()->data.user.level = kMax;
+    Gm()->Skip();
+    EXPECT_EQ(Gm()->data.user.level, kMax);
 }
 
 TEST_F(GameManagerTest, ResolutionIsReducedOnceAndTheFrameRateFollowsTheSetting) {

@@ -94,17 +94,19 @@ TEST(UtilsRandomTest, GetRandomReachesEveryElementAndReturnsItInPlace) {
     Random::InitState(3);
     std::vector<int> values{10, 20, 30};
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(Utils::GetRandom(values));
+    for (int i = 0; i < 200; ++i) seen.insert(*Utils::GetRandom(values));
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30}));
 
     std::array<int, 1> one{5};
-    Utils::GetRandom(one) = 6;  // a reference into the collection, not a copy
+    *Utils::GetRandom(one) = 6;  // in place in the collection, not a copy
     EXPECT_EQ(one[0], 6);
 }
 
-TEST(UtilsRandomTest, GetRandomOnAnEmptyCollectionStopsWithAMessage) {
+TEST(UtilsRandomTest, GetRandomOnAnEmptyCollectionIsAbsentAndSaysWhy) {
     std::vector<int> empty;
-    EXPECT_DEATH(Utils::GetRandom(empty), "collection is empty");
+    LogCapture log;
+    EXPECT_EQ(Utils::GetRandom(empty), nullptr);
+    EXPECT_TRUE(log.Contains("the collection is empty"));
 }
 
 TEST(UtilsRandomTest, PickRandomTakesDifferentPositions) {

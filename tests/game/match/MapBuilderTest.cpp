@@ -19,6 +19,7 @@
 #include "game/core/ConfigLoader.h"
 #include "game/match/GameLayers.h"
 #include "support/EngineFixture.h"
+#include "support/MapFixture.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ protected:
         return map;
     }
 
-    MapBuildResult Build(const MapData& map, MapBuildOptions options = {}) {
-        MapBuildResult result = MapBuilder::Build(map, nullptr, models, options);
+    // Built with the fixture's models unless told otherwise.
+    MapBuildResult Build(const MapData& map, MapBuildOptions options = {}, ModelLibrary* library = nullptr) {
+        MapBuildResult result = MapBuilder::Build(map, nullptr, library ? *library : fixture.models, options);
         EXPECT_TRUE(result.ok()) << result.errors.Report();
         Physics::SyncTransforms();
         return result;
@@ -62,11 +64,12 @@ protected:
 
     static int Layer(std::string_view name) { return LayerMask::NameToLayer(name); }
 
-    ModelLibrary models{kShippedData};
+    MapFixture fixture;
+    ModelLibrary shippedModels{kShippedData};
 };
 
 TEST_F(MapBuilderTest, MakesTheNamedObjectsTheMatchPlacesThingsAt) {
-    auto map = Shipped("house");
+    auto map = fixture.Read();
     ASSERT_TRUE(map);
     MapBuildResult built = Build(*map, {.buildNavMesh = false});
     Transform* root = built.objects.root->transform();
@@ -91,7 +94,6 @@ TEST_F(MapBuilderTest, MakesTheNamedObjectsTheMatchPlacesThingsAt) {
     for (size_t i = 0; i < map->patrolPoints.size(); ++i)
         EXPECT_EQ(built.objects.patrolPoints[i]->position(), map->patrolPoints[i]) << "in patrol order";
     EXPECT_TRUE(root->Find(MapBuilder::kCantHideRegion));
-    EXPECT_FALSE(root->Find(MapBuilder::kTutorialLine)) << "only the tutorial map has the guide line";
 
     // The door turns about its hinge: closed as placed, its panel solid.
     Transform* door = root->Find(MapBuilder::kDoor);
@@ -104,7 +106,7 @@ TEST_F(MapBuilderTest, MakesTheNamedObjectsTheMatchPlacesThingsAt) {
 }
 
 TEST_F(MapBuilderTest, CollidersSitOnTheLayersTheGameQueries) {
-    auto map = Shipped("house");
+    auto map = fixture.Read();
     ASSERT_TRUE(map);
     MapBuildResult built = Build(*map, {.buildNavMesh = false});
 
@@ -137,25 +139,25 @@ TEST_F(MapBuilderTest, CollidersSitOnTheLayersTheGameQueries) {
         ASSERT_TRUE(go->GetComponent<Rigidbody>()) << go->name();
         EXPECT_TRUE(go->GetComponent<Rigidbody>()->isKinematic());
     }
-    const Vec3 sofa = map->props[0].position;
-    auto hit = Physics::Raycast(sofa + Vec3(0.f, 5.f, 0.f), Vector3::down, 10.f,
+    const Vec3 box = map->props[0].position;
+    auto hit = Physics::Raycast(box + Vec3(0.f, 5.f, 0.f), Vector3::down, 10.f,
                                 LayerMask::GetMask({GameLayers::Prop}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->transform(), built.objects.realProps[0].get());
 
-    // Walls are obstacles, floors are ground: a ray down in a room meets the floor at 0, a ray
-    // along the kitchen wall's line meets the wall.
+    // Walls are obstacles, floors are ground: a ray down in the room meets the floor at 0, a ray
+    // across the room meets the wall on the far side.
     hit = Physics::Raycast(Vec3(-2.6f, 3.f, -4.f), Vector3::down, 10.f, LayerMask::GetMask({"Default"}));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 0.f, 1e-3f);
-    hit = Physics::Raycast(Vec3(-2.f, 1.f, 5.f), Vector3::right, 10.f,
+    hit = Physics::Raycast(Vec3(0.f, 1.f, -3.f), Vector3::right, 10.f,
                            LayerMask::GetMask({GameLayers::Obstacle}));
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->transform()->gameObject()->name(), "Kitchen wall");
+    EXPECT_EQ(hit->transform()->gameObject()->name(), "Right wall");
 }
 
 TEST_F(MapBuilderTest, TrampolinesAndTheGuideLineAreReadyForTheirBehaviours) {
-    auto map = Shipped("tutorial");
+    auto map = fixture.Read();
     ASSERT_TRUE(map);
     MapBuildResult built = Build(*map, {.buildNavMesh = false});
     ASSERT_EQ(built.objects.trampolines.size(), map->trampolines.size());
@@ -177,7 +179,17 @@ TEST_F(MapBuilderTest, TrampolinesAndTheGuideLineAreReadyForTheirBehaviours) {
     EXPECT_FLOAT_EQ(line->width, map->tutorialLine.width);
     ASSERT_GE(map->tutorialHideRegion, 0);
     EXPECT_EQ(built.objects.hideRegions[static_cast<size_t>(map->tutorialHideRegion)]->gameObject()->name(),
-              "Reading loft");
+              "Loft corner");
+
+    // Any other map has no guide line.
+    nlohmann::ordered_json plain = MapFixture::Document();
+    plain["isTutorialMap"] = false;
+    plain.erase("tutorialHideRegion");
+    plain.erase("tutorialLine");
+    AssetErrors errors;
+    auto other = MapData::Parse(MapFixture::Handle(plain), fixture.catalogue, errors);
+    ASSERT_TRUE(other) << errors.Report();
+    EXPECT_FALSE(Build(*other, {.buildNavMesh = false}).objects.tutorialLine);
 }
 
 // Every map: a mesh the bots can use, handed to the navigation world. Every hiding place, prop,
@@ -189,7 +201,7 @@ TEST_F(MapBuilderTest, EveryMapGetsANavigationMeshThatReachesEveryRoom) {
         SCOPED_TRACE(name);
         auto map = Shipped(name);
         ASSERT_TRUE(map);
-        MapBuildResult built = Build(*map);
+        MapBuildResult built = Build(*map, {}, &shippedModels);
         ASSERT_TRUE(built.navMesh) << built.errors.Report();
         EXPECT_EQ(NavWorld::Get()->navMesh(), built.navMesh.get());
         const NavMesh& mesh = *built.navMesh;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
@@ -14,6 +13,7 @@
 #include "game/core/ConfigLoader.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/RegionConfig.h"
+#include "support/MapFixture.h"
 
 namespace {
 
@@ -52,46 +52,56 @@ struct Catalogue {
     }
 };
 
-TEST(MapDataTest, ShippedMapsParseCleanlyAndHoldWhatAMatchNeeds) {
+// Every shipped map reads cleanly against the shipped catalogues; what a map must hold is checked
+// by the reader itself, and the tests below use the fixture map.
+TEST(MapDataTest, EveryShippedMapReadsCleanly) {
     Catalogue& shipped = Catalogue::Get();
     for (const char* name : kMaps) {
         SCOPED_TRACE(name);
         AssetErrors errors;
         auto map = MapData::Parse(shipped.Handle(name, shipped.Document(name)), shipped.catalogue, errors);
-        ASSERT_TRUE(map) << errors.Report();
+        EXPECT_TRUE(map) << errors.Report();
         EXPECT_TRUE(errors.Warnings().empty()) << errors.Report();
-
-        std::set<const RegionConfig*> kinds;
-        for (const MapHideRegion& region : map->hideRegions) kinds.insert(region.regionConfig);
-        EXPECT_GE(map->hideRegions.size(), 6u);
-        EXPECT_GE(kinds.size(), 3u);
-        EXPECT_GE(map->props.size(), 20u);
-        EXPECT_EQ(map->botSpawns.size(), 5u);
-        EXPECT_GE(map->starSpawns.size(), 5u);
-        EXPECT_GE(map->patrolPoints.size(), 4u);
-        // One different prop for the player and each bot, also in the collect mode.
-        EXPECT_GE(map->FittingProps().size(), map->botSpawns.size() + 1);
-        EXPECT_EQ(map->isTutorialMap, std::string(name) == "tutorial");
-        if (map->isTutorialMap) {
-            ASSERT_GE(map->tutorialHideRegion, 0);
-            EXPECT_FALSE(map->trampolines.empty());
-            EXPECT_GE(map->tutorialLine.paths.size(), 3u);
-        }
     }
 }
 
+TEST(MapDataTest, TheFixtureMapReadsIntoWhatTheGameUses) {
+    MapFixture fixture;
+    auto map = fixture.Read();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->name, "Loft");
+    EXPECT_EQ(map->file, "maps/loft.json");
+    ASSERT_EQ(map->props.size(), 4u);
+    EXPECT_EQ(map->props[3].propConfig, fixture.props.Find("Box")) << "a box standing on the low prop";
+    EXPECT_EQ(map->props[3].yaw, 30.f);
+    EXPECT_EQ(map->hideRegions[0].regionConfig, fixture.regions.Find("Lounge"));
+    EXPECT_EQ(map->cantHideRegion, fixture.regions.Find("Nowhere"));
+    ASSERT_EQ(map->botSpawns.size(), 2u);
+    EXPECT_EQ(map->botSpawns[1].yaw, 180.f);
+    EXPECT_EQ(map->tutorialHideRegion, 1) << "\"Loft corner\", by its place in the list";
+    EXPECT_EQ(map->tutorialLine.paths.size(), 3u);
+    EXPECT_EQ(map->trampolines[0].size, MapTrampoline{}.size) << "the pad's default size";
+    // What the floors cover: the porch's far edge, the slabs' undersides, the loft's top.
+    EXPECT_EQ(map->boundsMin, Vec3(-5.f, -0.2f, -9.f));
+    EXPECT_EQ(map->boundsMax, Vec3(5.f, 1.2f, 5.f));
+    EXPECT_NEAR(map->SurfaceBelow(Vec3(-3.f, 1.3f, 3.f)).value_or(-1.f), 1.2f, 1e-3f) << "on the loft";
+    EXPECT_NEAR(map->SurfaceBelow(Vec3(-3.f, 1.f, 3.f), 0.f).value_or(-1.f), 0.f, 1e-3f)
+        << "under it: the ground";
+    EXPECT_FALSE(map->SurfaceBelow(Vec3(20.f, 0.f, 0.f)));
+}
+
 TEST(MapDataTest, FittingPropsListEachPropOnceInFirstSeenOrder) {
-    Catalogue& shipped = Catalogue::Get();
-    AssetErrors errors;
-    auto map = MapData::Parse(shipped.Handle("house", shipped.Document("house")), shipped.catalogue, errors);
-    ASSERT_TRUE(map) << errors.Report();
-    const std::vector<const PropConfig*> props = map->FittingProps();
-    std::vector<const PropConfig*> expected;
-    for (const MapHideRegion& region : map->hideRegions)
-        for (const PropConfig* prop : region.regionConfig->fitProps)
-            if (std::find(expected.begin(), expected.end(), prop) == expected.end()) expected.push_back(prop);
-    EXPECT_EQ(props, expected);
-    EXPECT_EQ(std::set<const PropConfig*>(props.begin(), props.end()).size(), props.size());
+    MapFixture fixture;
+    auto map = fixture.Read();
+    ASSERT_TRUE(map);
+    auto names = [](const std::vector<const PropConfig*>& props) {
+        std::vector<std::string> out;
+        for (const PropConfig* prop : props) out.push_back(prop->name);
+        return out;
+    };
+    EXPECT_THAT(names(map->FittingProps()), ElementsAre("Box", "Tall", "Lamp", "Low", "Stool", "Plant"));
+    EXPECT_THAT(names(map->FittingProps(MapData::TutorialRegion::LeftOut)),
+                ElementsAre("Box", "Tall", "Lamp", "Stool", "Plant"));
 }
 
 // "/geometry/{Back wall}/size" -> "/geometry/12/size": pieces are named by their "name".
@@ -108,111 +118,102 @@ std::string Resolve(std::string pointer, const ordered_json& document) {
     return pointer;
 }
 
-// One fault in a copy of a shipped map, and the one line that names it.
+// One fault in a copy of the fixture map, and the one line that names it.
 TEST(MapDataTest, EachFaultOfABrokenCopyGivesOneLineWithFileAndPointer) {
     struct Case {
-        const char* map;
         std::string pointer;  // what is changed in the copy; {Name} stands for a piece's index
         ordered_json value;   // null removes it
         std::string errorPointer;
         std::string message;
     };
     const Case cases[] = {
-        {"house", "/props/0/prop", "Sofaa", "/props/0/prop",
-         "unknown prop \"Sofaa\"; props are named in config/props.json"},
-        {"house", "/hideRegions/2/region", "Kitchn", "/hideRegions/2/region",
-         "unknown region kind \"Kitchn\"; kinds are named in config/regions.json"},
-        {"house", "/cantHideRegion/region", "Nowhere", "/cantHideRegion/region",
-         "unknown region kind \"Nowhere\"; kinds are named in config/regions.json"},
-        {"house", "/botSpawns", ordered_json::array(), "/botSpawns",
-         "expected at least one bot spawn, got none"},
-        {"house", "/trampolines", ordered_json::array({{{"position", {-8.3, -0.12, 4.5}}}}), "/trampolines/0",
+        {"/props/0/prop", "Boxx", "/props/0/prop",
+         "unknown prop \"Boxx\"; props are named in config/props.json"},
+        {"/hideRegions/2/region", "Hal", "/hideRegions/2/region",
+         "unknown region kind \"Hal\"; kinds are named in config/regions.json"},
+        {"/cantHideRegion/region", "Nowher", "/cantHideRegion/region",
+         "unknown region kind \"Nowher\"; kinds are named in config/regions.json"},
+        {"/botSpawns", ordered_json::array(), "/botSpawns", "expected at least one bot spawn, got none"},
+        {"/trampolines", ordered_json::array({{{"position", {3, 0, 3.5}}}}), "/trampolines/0",
          "missing member \"destination\""},
-        {"house",
-         "/playerSpawn/position",
+        {"/playerSpawn/position",
          {40, 0, 0},
          "/playerSpawn/position",
          "(40, 0, 0) has no floor under it: it lies outside the map"},
-        {"house",
-         "/starSpawns/1",
-         {3.3, 4, -4.3},
-         "/starSpawns/1",
-         "(3.3, 4, -4.3) is 4.00 m above the floor under it"},
-        {"house", "/patrolPoints", ordered_json::array({{-2.6, 0, -4.5}}), "/patrolPoints",
+        {"/starSpawns/1", {0, 4, 1}, "/starSpawns/1", "(0, 4, 1) is 4.00 m above the floor under it"},
+        {"/patrolPoints", ordered_json::array({{-2, 0, -1}}), "/patrolPoints",
          "expected at least 2 patrol points (the hunter walks a loop), got 1"},
-        {"house",
+        {"/props/0/position",
+         {2, 0.5, -2},
          "/props/0/position",
-         {-2.6, 0.5, -7.65},
+         "the Box floats 0.50 m above what is under it (at 0.00)"},
+        {"/props/0/position",
+         {2, -0.1, -2},
          "/props/0/position",
-         "the Sofa floats 0.50 m above what is under it (at 0.00)"},
-        {"house",
-         "/props/0/position",
-         {-2.6, -0.1, -7.65},
-         "/props/0/position",
-         "the Sofa sinks 0.10 m into what is under it (its top is at 0.00)"},
-        {"house", "/door/openRot", nullptr, "/door", "missing member \"openRot\""},
-        {"house",
+         "the Box sinks 0.10 m into what is under it (its top is at 0.00)"},
+        {"/props/3/position/1", 1.5, "/props/3/position",
+         "the Box sinks 0.20 m into what is under it (its top is at 1.70)"},
+        {"/door/openRot", nullptr, "/door", "missing member \"openRot\""},
+        {"/door/position",
+         {-3, 0, -5},
          "/door/position",
-         {-3, 0, -5.55},
-         "/door/position",
-         "the closed door at (-3, 0, -5.55) stands in no wall opening"},
-        {"house", "/hideRegions/1/name", "Lounge", "/hideRegions/1/name",
+         "the closed door at (-3, 0, -5) stands in no wall opening"},
+        {"/hideRegions/2/name", "Lounge", "/hideRegions/2/name",
          "another hide region is already called \"Lounge\""},
-        {"house", "/hideRegions/0/position/1", 0.6, "/hideRegions/0/position",
+        {"/hideRegions/0/position/1", 0.6, "/hideRegions/0/position",
          "the region \"Lounge\" starts 0.60 m above the floor: a hider standing there is not inside it"},
-        {"house", "/propLayer", "Props", "/propLayer",
+        {"/propLayer", "Props", "/propLayer",
          "expected a layer of the game (\"Prop\", \"Obstacle\", \"Default\" ...), got \"Props\""},
-        {"house",
+        {"/props/1/position", {2.3, 0, -2}, "/props/1/position", "the Tall cuts into the Box at /props/0"},
+        {"/props/1/position",
+         {4.8, 0, -2},
          "/props/1/position",
-         {-2.9, 0, -7.4},
-         "/props/1/position",
-         "the Armchair cuts into the Sofa at /props/0"},
-        {"house",
+         "the Tall cuts into the wall \"Right wall\""},
+        {"/botSpawns/0/position",
+         {2, 0, -2},
          "/botSpawns/0/position",
-         {-2.6, 0, -7.65},
-         "/botSpawns/0/position",
-         "(-2.6, 0, -7.65) is inside the Sofa at /props/0"},
-        {"house", "/hideRegions",
-         ordered_json::array({{{"name", "Bathroom"},
-                               {"region", "Bathroom"},
-                               {"position", {3.5, 0, 5.5}},
-                               {"size", {4.8, 2, 6.8}}}}),
-         "/botSpawns", "5 bots and the player need 6 different fitting props; the hide regions offer 5"},
-        {"house", "/geometry/{Back wall}/openings/0/at", 6, "/geometry/{Back wall}/openings/0",
-         "expected an opening within the wall's 12.20 m, got 5.20 .. 6.80 from its centre"},
-        {"house", "/geometry/{Kitchen floor}/position/0", 2.5, "/geometry/{Kitchen floor}/position",
-         "overlaps the floor \"Living room floor\" at the same height: their tops would flicker; raise one a "
+         "(2, 0, -2) is inside the Box at /props/0"},
+        {"/hideRegions",
+         ordered_json::array(
+             {{{"name", "Nook"}, {"region", "Loft"}, {"position", {2.5, 0, -2}}, {"size", {4, 2, 3}}},
+              {{"name", "Loft corner"},
+               {"region", "Loft"},
+               {"position", {-3, 1.2, 3}},
+               {"size", {4, 2, 4}}}}),
+         "/botSpawns", "2 bots and the player need 3 different fitting props; the hide regions offer 2"},
+        {"/geometry/{Back wall}/openings/0/at", 4.8, "/geometry/{Back wall}/openings/0",
+         "expected an opening within the wall's 10.00 m, got 4.30 .. 5.30 from its centre"},
+        {"/geometry/{Porch}/position/2", -6, "/geometry/{Porch}/position",
+         "overlaps the floor \"Ground floor\" at the same height: their tops would flicker; raise one a "
          "little"},
-        {"tutorial",
+        {"/geometry/{Loft stairs}/to",
+         {-1, 3, 3},
          "/geometry/{Loft stairs}/to",
-         {0, 3.5, -3.8},
-         "/geometry/{Loft stairs}/to",
-         "expected stairs no steeper than the bots climb (40 degrees), got 48 degrees"},
-        {"tutorial",
-         "/trampolines/0/destination",
-         {2.8, 0, -1.0},
+         "expected stairs no steeper than the bots climb (40 degrees), got 50 degrees"},
+        {"/geometry/{Loft stairs}/steps", 3, "/geometry/{Loft stairs}/steps",
+         "expected steps no higher than the bots climb (0.30 m), got 0.40 m a step"},
+        {"/trampolines/0/destination",
+         {3, 0, 0},
          "/tutorialHideRegion",
-         "no trampoline lands in the region \"Reading loft\": the first level checks the player's place "
-         "after a "
+         "no trampoline lands in the region \"Loft corner\": the first level checks the player's place after "
+         "a "
          "landing"},
-        {"warehouse",
-         "/trampolines/0/destination",
-         {-6.1, 0, 5.3},
-         "/trampolines/0/destination",
-         "the landing (-6.1, 0, 5.3) is on the pad itself: a character would jump again and again"},
-        {"tutorial",
+        {"/trampolines/1/destination",
+         {-3.2, 0, -3.3},
+         "/trampolines/1/destination",
+         "the landing (-3.2, 0, -3.3) is on the pad itself: a character would jump again and again"},
+        {"/tutorialLine/paths/0",
+         {0, 0.05, -1},
          "/tutorialLine/paths/0",
-         {0, 0.05, 4},
-         "/tutorialLine/paths/0",
-         "expected the guide path to start in the region \"Reading loft\" (it runs from the goal back to the "
-         "player), got (0, 0.05, 4)"},
-        {"tutorial", "/tutorialHideRegion", "Loft", "/tutorialHideRegion",
+         "expected the guide path to start in the region \"Loft corner\" (it runs from the goal back to the "
+         "player), got (0, 0.05, -1)"},
+        {"/tutorialHideRegion", "Loft", "/tutorialHideRegion",
          "expected the name of one of the hide regions, got \"Loft\""},
     };
-    Catalogue& shipped = Catalogue::Get();
+    MapFixture fixture;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.map) + c.pointer);
-        ordered_json document = shipped.Document(c.map);
+        SCOPED_TRACE(c.pointer);
+        ordered_json document = MapFixture::Document();
         const ordered_json::json_pointer at(Resolve(c.pointer, document));
         if (c.value.is_null()) {
             document[at.parent_pointer()].erase(at.back());
@@ -220,10 +221,9 @@ TEST(MapDataTest, EachFaultOfABrokenCopyGivesOneLineWithFileAndPointer) {
             document[at] = c.value;
         }
         AssetErrors errors;
-        EXPECT_FALSE(MapData::Parse(shipped.Handle(c.map, document), shipped.catalogue, errors));
-        const std::string file = std::string("maps/") + c.map + ".json";
-        EXPECT_THAT(errors.Errors(),
-                    ElementsAre(AssetErrors::FormatLine(file, Resolve(c.errorPointer, document), c.message)));
+        EXPECT_FALSE(MapData::Parse(MapFixture::Handle(document), fixture.catalogue, errors));
+        EXPECT_THAT(errors.Errors(), ElementsAre(AssetErrors::FormatLine(
+                                         "maps/loft.json", Resolve(c.errorPointer, document), c.message)));
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/MapConfig.h"
 #include "game/match/MapBuilder.h"
 #include "game/match/MapStage.h"
+#include "game/match/MapTemplate.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -15,7 +18,10 @@ TEST_F(MapStageTest, TheLevelsMapIsPlacedAndShownFromItsOverviewCamera) {
     int hideRegions = 0;
     for (const auto& go : engine->objects())
         if (go && go->name() == MapBuilder::kHideRegions) hideRegions += go->transform()->childCount();
-    EXPECT_GE(hideRegions, 6) << "the tutorial map's hiding places are in the scene";
+    const MapTemplate* level1 = Singleton<GameManager>::Instance()->currentMapConfig->GetMap();
+    ASSERT_TRUE(level1);
+    EXPECT_EQ(hideRegions, static_cast<int>(level1->data().hideRegions.size()))
+        << "the level's map is in the scene";
     EXPECT_TRUE(FindFirstObjectOfType<VirtualCamera>()->isActiveAndEnabled());
 }
 }  // namespace
