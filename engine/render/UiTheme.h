@@ -16,6 +16,10 @@ struct UiTheme {
     std::unordered_map<std::string, float> sizes;    // pixels: "small", "body", "title", ...
     std::unordered_map<std::string, Color> colours;  // "panel", "text", "accent", ...
 
+    // An installed system font: an absolute .ttf or .otf path under /usr/share/fonts or
+    // /usr/local/share/fonts (after resolving "..").
+    static bool IsSystemFont(const std::string& path);
+
     float Size(const std::string& name, float fallback) const;
     Color Colour(const std::string& name, const Color& fallback) const;
 

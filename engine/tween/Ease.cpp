@@ -7,14 +7,6 @@
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-constexpr std::array<std::string_view, 36> kNames = {
-    "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",     "OutQuad",
-    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",    "OutQuart",
-    "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",     "OutExpo",
-    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",  "OutElastic",
-    "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",   "OutBounce",
-    "InOutBounce",  "Flash",   "InFlash",  "OutFlash",   "InOutFlash", "Custom"};
-
 // In/Out/InOut of a power curve, written around the "out" mirror so each family is one line.
 float PowIn(float t, int n) { return std::pow(t, static_cast<float>(n)); }
 float PowOut(float t, int n) { return 1.f - std::pow(1.f - t, static_cast<float>(n)); }
@@ -185,12 +177,12 @@ float EaseEval(Ease ease, float t, float param) {
 
 std::string ToString(Ease ease) {
     const int i = static_cast<int>(ease) - 1;
-    if (i < 0 || i >= static_cast<int>(kNames.size())) return std::to_string(static_cast<int>(ease));
-    return std::string(kNames[static_cast<size_t>(i)]);
+    if (i < 0 || i >= static_cast<int>(kEaseNames.size())) return std::to_string(static_cast<int>(ease));
+    return std::string(kEaseNames[static_cast<size_t>(i)]);
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<Ease>(static_cast<int>(i) + 1);
+    for (size_t i = 0; i < kEaseNames.size(); ++i)
+        if (kEaseNames[i] == name) return static_cast<Ease>(static_cast<int>(i) + 1);
     return std::nullopt;
 }
