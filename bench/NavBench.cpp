@@ -1,9 +1,11 @@
 // Navigation: building the mesh of a 40 m x 40 m furnished room (the figure that decides between
-// building at map load and baking), and the per-frame cost of a crowd of 12 agents walking it.
+// building at map load and baking), and the per-frame cost of a crowd walking it.
 // On the development machine (release build): one tile ~13 ms, tiles of 32/64/128 voxels
-// 17/14/13 ms, monotone regions ~9 ms, cells of 0.25 m ~7 ms; 12 agents ~40 us per frame.
+// 17/14/13 ms, monotone regions ~9 ms, cells of 0.25 m ~7 ms; a crowd of 6/12/24 agents
+// 26/44/122 us per frame, ~3.5-5 us per agent (measured with the machine under load).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -126,8 +128,10 @@ void BM_NavMeshBuild_CoarseCells(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild_CoarseCells)->Unit(benchmark::kMillisecond);
 
-// One engine frame with 12 agents walking from one random reachable point to the next.
-void BM_NavCrowdFrame_12Agents(benchmark::State& state) {
+// One engine frame with N agents walking from one random reachable point to the next, with
+// every avoidance priority; "per_agent" is the frame's cost divided by the agents.
+void BM_NavCrowdFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Engine engine;
     auto* world = engine.AddSystem(std::make_unique<NavWorld>());
     NavMeshBuildResult built = FurnishedRoom({}).Build();
@@ -145,12 +149,13 @@ void BM_NavCrowdFrame_12Agents(benchmark::State& state) {
                 return hit->position;
     };
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Bot");
         go->transform()->SetPosition(randomPoint());
         auto* agent = go->AddComponent<NavMeshAgent>();
-        agent->stoppingDistance = 0.3f;
-        agent->avoidancePriority = 1 + 8 * i;
+        agent->radius = 0.3f;
+        agent->stoppingDistance = 0.2f;
+        agent->avoidancePriority = 1 + (98 * i) / std::max(1, count - 1);
         agent->SetDestination(randomPoint());
         agents.push_back(agent);
     }
@@ -166,6 +171,8 @@ void BM_NavCrowdFrame_12Agents(benchmark::State& state) {
             }
     }
     state.counters["trips"] = trips;
+    state.counters["per_agent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavCrowdFrame_12Agents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdFrame)->Arg(6)->Arg(12)->Arg(24)->Unit(benchmark::kMicrosecond);
 }  // namespace

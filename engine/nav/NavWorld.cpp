@@ -351,6 +351,13 @@ void NavWorld::WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     } else {
         agent._milestoneClock += dt;
     }
+    // On its last stretch it does not shove those already standing on its destination aside:
+    // on touching one it stops there.
+    if (agent._remaining < std::max(0.f, agent.stoppingDistance) + kFinalApproach &&
+        GoalTaken(agent, ag, true, nullptr)) {
+        ComeToRest(agent, ag, true);
+        return;
+    }
     // Headway is less to go or ground covered (a detour covers ground); a share of the speed
     // it is asked to go, so that braking at the end is no stall.
     const float step = std::max(kHeadwayStep, kHeadwayShare * agent._wantedSpeed * kStallTime);
@@ -366,25 +373,8 @@ void NavWorld::WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     agent._stallClock = 0.f;
     agent._anchor = at;
 
-    // Who holds it up: the agents near it, and among them those it (nearly) touches.
-    const float* goal = ag.corridor.getTarget();
-    bool goalTaken = false;
     std::vector<NavMeshAgent*> inTheWay;
-    for (int i = 0; i < ag.nneis; ++i) {
-        const dtCrowdAgent* nei = _crowd->getAgent(ag.neis[i].idx);
-        auto* other = nei->active ? static_cast<NavMeshAgent*>(nei->params.userData) : nullptr;
-        if (!other || other == &agent) continue;
-        const float touching = std::max(0.01f, agent.radius) + std::max(0.01f, other->radius);
-        const float apart = dtVdist2D(ag.npos, nei->npos);
-        if (apart > touching + kSqueezeReach) continue;
-        inTheWay.push_back(other);
-        if (apart > touching + kContactSlack) continue;
-        // Standing on the end, or so near it that no way round it gets within the stopping
-        // distance.
-        const bool holding = !other->_hasDestination || other->_atRest || dtVlen(nei->vel) < kHoldingSpeed;
-        if (holding && dtVdist2D(nei->npos, goal) < touching - std::max(0.f, agent.stoppingDistance))
-            goalTaken = true;
-    }
+    const bool goalTaken = GoalTaken(agent, ag, false, &inTheWay);
     // Others stand where it is going: it stops where it can. So does an agent that squeezed
     // again and again without getting on (it must not walk on the spot for good).
     if (goalTaken || agent._milestoneClock >= kGiveUpTime) {
@@ -396,6 +386,29 @@ void NavWorld::WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
     // Otherwise it walks on through whoever holds it up, and they let it.
     agent._squeezeClock = kSqueezeTime;
     for (NavMeshAgent* other : inTheWay) other->_squeezeClock = std::max(other->_squeezeClock, kSqueezeTime);
+}
+
+bool NavWorld::GoalTaken(const NavMeshAgent& agent, const dtCrowdAgent& ag, bool restingOnly,
+                         std::vector<NavMeshAgent*>* inTheWay) const {
+    // The agents near it, and among them those it (nearly) touches: standing on the end, or so
+    // near it that no way round them gets within the stopping distance.
+    const float* goal = ag.corridor.getTarget();
+    bool taken = false;
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent* nei = _crowd->getAgent(ag.neis[i].idx);
+        auto* other = nei->active ? static_cast<NavMeshAgent*>(nei->params.userData) : nullptr;
+        if (!other || other == &agent) continue;
+        const float touching = std::max(0.01f, agent.radius) + std::max(0.01f, other->radius);
+        const float apart = dtVdist2D(ag.npos, nei->npos);
+        if (apart > touching + kSqueezeReach) continue;
+        if (inTheWay) inTheWay->push_back(other);
+        if (apart > touching + kContactSlack) continue;
+        const bool resting = !other->_hasDestination || other->_atRest;
+        const bool holding = resting || (!restingOnly && dtVlen(nei->vel) < kHoldingSpeed);
+        if (holding && dtVdist2D(nei->npos, goal) < touching - std::max(0.f, agent.stoppingDistance))
+            taken = true;
+    }
+    return taken;
 }
 
 void NavWorld::BeginCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, dtCrowdAgentAnimation& crossing,

@@ -6,8 +6,8 @@
 // In company an agent walks its last stretch without avoidance and stops within its stopping
 // distance; one that makes no headway for a moment squeezes past those in its way (in a door,
 // in a corridor), and one that others keep off its destination stops where it can (see
-// NavMeshAgent). Cost (bench/NavBench.cpp): ~40 us per frame for 12 agents walking a furnished
-// 40 m room.
+// NavMeshAgent). Cost (bench/NavBench.cpp, a furnished 40 m room): ~3.5-5 us per agent per
+// frame, ~45 us for 12 agents.
 #include <memory>
 #include <vector>
 
@@ -58,6 +58,10 @@ private:
     void StartTrip(NavMeshAgent& agent);  // a new trip (or none): no rest, no stalls
     void ComeToRest(NavMeshAgent& agent, dtCrowdAgent& ag, bool shortOfIt);
     void WatchHeadway(NavMeshAgent& agent, dtCrowdAgent& ag, float dt);
+    // Others stand on the agent's destination (at rest only, or also slow ones); fills
+    // `inTheWay` with those near enough to squeeze past.
+    bool GoalTaken(const NavMeshAgent& agent, const dtCrowdAgent& ag, bool restingOnly,
+                   std::vector<NavMeshAgent*>* inTheWay) const;
     void BeginCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, dtCrowdAgentAnimation& crossing, float dt);
     float MeasureRemaining(const NavMeshAgent& agent) const;
 

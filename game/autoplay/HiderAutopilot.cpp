@@ -168,8 +168,8 @@ void HiderAutopilot::Walk(GameController& c) {
         return;
     }
     // The stick is read in the camera's heading (PlayerMovement's movement space).
-    const Camera* cam = Camera::main();
-    const float yaw = cam ? cam->transform()->eulerAngles().y : 0.f;
+    if (!_camera) _camera = Camera::main();
+    const float yaw = _camera ? _camera->transform()->eulerAngles().y : 0.f;
     const Vec3 local = glm::inverse(Quaternion::Euler(0.f, yaw, 0.f)) * Vec3(d.x, 0.f, d.z) / distance;
     // Slow down for the last metre so the stop lands inside the place.
     const float push = Mathf::Clamp(distance, 0.35f, 1.f);

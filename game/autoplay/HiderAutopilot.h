@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class Camera;
 class GameController;
 
 class HiderAutopilot : public Component {
@@ -42,4 +43,5 @@ private:
     float _stuckClock = 0.f;
     float _bestDistance = 1e9f;
     Vec3 _target{0.f};
+    Ref<Camera> _camera;
 };

@@ -10,7 +10,9 @@ void BotHunterAnimationEventListener::ThrowProp() {
 }
 
 void BotHunterAnimationEventListener::Update() {
-    auto* skins = GetComponent<HunterSkinManager>();
+    if (!_skins)
+        _skins = GetComponent<HunterSkinManager>();  // once: GetComponent casts its way through the list
+    HunterSkinManager* skins = _skins.get();
     Animator* animator = skins ? skins->CurrentSkin().animator.get() : nullptr;
     if (animator == _listened.get()) return;
     _listened = animator;

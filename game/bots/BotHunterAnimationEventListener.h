@@ -4,6 +4,7 @@
 #include "game/core/ZEBehaviour.h"
 
 class Animator;
+class HunterSkinManager;
 class BotHunter;
 struct AnimationEvent;
 
@@ -16,4 +17,5 @@ public:
 
 private:
     Ref<Animator> _listened;
+    Ref<HunterSkinManager> _skins;
 };

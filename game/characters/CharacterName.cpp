@@ -1,11 +1,11 @@
 #include "game/characters/CharacterName.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UiDrawList.h"
 
-void CharacterName::Awake() {
-    if (Camera* cam = Camera::main()) _mainCam = cam->transform();
-}
+void CharacterName::Awake() { _mainCam = Camera::main(); }
 
 void CharacterName::SetName(const std::string& name) {
     _name = name;
@@ -19,11 +19,24 @@ void CharacterName::SetActive(bool shown) {
 bool CharacterName::IsShown() const { return nameText && nameText->activeSelf(); }
 
 void CharacterName::LateUpdate() {
-    if (!_mainCam) {
-        if (Camera* cam = Camera::main()) _mainCam = cam->transform();
-        if (!_mainCam) return;
-    }
+    // Looked up again only when it went (Camera::main walks every object).
+    if (!_mainCam) _mainCam = Camera::main();
+    if (!_mainCam) return;
     // Upright and facing the viewer: look along the line from the camera to the tag.
-    const Vec3 away = transform()->position() - _mainCam->position();
+    const Vec3 away = transform()->position() - _mainCam->transform()->position();
     if (glm::dot(away, away) > 1e-8f) transform()->SetRotation(Quaternion::LookRotation(away));
+    if (IsShown() && !_name.empty()) Draw();
+}
+
+void CharacterName::Draw() const {
+    const Vec3 p = _mainCam->WorldToScreenPoint(transform()->position());
+    if (p.z <= 0.f) return;  // behind the camera
+    const float scale = static_cast<float>(Screen::width()) / kReferenceWidth;
+    const float size = kFontSize * scale;
+    const UiRect rect{p.x - kBoxWidth * 0.5f * scale, p.y - size, kBoxWidth * scale, size * 1.4f};
+    UiDrawList& ui = UiDrawList::Main();
+    // A dark halo under the white text keeps it readable over any colour.
+    ui.Text(UiRect{rect.x + 2.f * scale, rect.y - 2.f * scale, rect.width, rect.height}, _name, size,
+            Color(0.1f, 0.1f, 0.15f, 0.7f), TextAlign::MiddleCenter, false, false);
+    ui.Text(rect, _name, size, Colors::white, TextAlign::MiddleCenter);
 }

@@ -6,11 +6,14 @@
 #include "engine/core/Ref.h"
 #include "game/core/ZEBehaviour.h"
 
-class Transform;
+class Camera;
 
 class CharacterName : public ZEBehaviour {
 public:
-    static constexpr float kHeight = 2.1f;  // metres above the character's feet
+    static constexpr float kHeight = 2.1f;    // metres above the character's feet
+    static constexpr float kFontSize = 30.f;  // pixels on a screen kReferenceWidth wide
+    static constexpr float kReferenceWidth = 1080.f;
+    static constexpr float kBoxWidth = 400.f;
 
     Ref<GameObject> nameText;  // the shown text's object
 
@@ -23,6 +26,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void Draw() const;  // the text where the tag stands on screen, in the UI pass
     std::string _name;
-    Ref<Transform> _mainCam;
+    Ref<Camera> _mainCam;
 };

@@ -18,6 +18,7 @@
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
 #include "game/match/GameControllerHiderLoseState.h"
+#include "game/match/MatchScreens.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/SkinPreview.h"
 #include "game/progression/SkinSync.h"
@@ -26,6 +27,9 @@
 
 namespace {
 constexpr float kCenterHeight = 1.f;  // metres above the feet: where the rigs look
+// The orbit rig's rings, (height, radius) in metres, and where it starts between them [0, 1].
+constexpr Vec2 kOrbitTop{7.f, 3.5f}, kOrbitMiddle{3.6f, 6.f}, kOrbitBottom{1.f, 4.5f};
+constexpr float kOrbitStartHeight = 0.6f;
 
 VirtualCamera* MakeRig(GameObject& parent, std::string name, const Vec3& offset, Transform* lookAt) {
     GameObject* go = GameObject::Create(std::move(name), parent.transform());
@@ -84,7 +88,10 @@ Player* Player::Build(GameObject& root, const CharacterTuning& tuning) {
     auto* orbit = follow->AddComponent<FreeLookCamera>();
     orbit->SetFollow(root.transform());
     orbit->SetLookAt(c);
-    orbit->yAxis.value = 0.5f;
+    // Far enough back that a tall prop leaves room for the place around it.
+    orbit->orbits = {
+        {{kOrbitTop.x, kOrbitTop.y}, {kOrbitMiddle.x, kOrbitMiddle.y}, {kOrbitBottom.x, kOrbitBottom.y}}};
+    orbit->yAxis.value = kOrbitStartHeight;
     movement->freeLockCam = orbit;
     player->followVCam = orbit;
 
@@ -163,7 +170,7 @@ void Player::Reveal() {
         skins->CurrentSkin().animator->SetTrigger(AnimatorParam::GetCaught);
     AudioAssistant::ScreamSound(skins ? skins->CurrentSkin().isMale : true);
     ZEVibrate::Haptic(ZeHapticTypes::MediumImpact);
-    // The hunter searching screen hides its player row here once it exists.
+    if (const auto& hideRow = MatchScreens::Get().hidePlayerInfo) hideRow();
     Tweens::DelayedCall(
         kLoseDelay,
         [] {

@@ -9,7 +9,8 @@ void PlayerHiderAnimationEventListener::FootStepLeft() { AudioAssistant::Shot(Ty
 void PlayerHiderAnimationEventListener::FootStepRight() { AudioAssistant::Shot(TypeSound::FootstepRight); }
 
 void PlayerHiderAnimationEventListener::Update() {
-    auto* skins = GetComponent<SkinManager>();
+    if (!_skins) _skins = GetComponent<SkinManager>();  // once: GetComponent casts its way through the list
+    SkinManager* skins = _skins.get();
     Animator* animator = skins ? skins->CurrentSkin().animator.get() : nullptr;
     if (animator == _listened.get()) return;
     _listened = animator;

@@ -5,6 +5,7 @@
 #include "game/core/ZEBehaviour.h"
 
 class Animator;
+class SkinManager;
 struct AnimationEvent;
 
 class PlayerHiderAnimationEventListener : public ZEBehaviour {
@@ -17,5 +18,6 @@ public:
 private:
     void OnEvent(const AnimationEvent& event);
     Ref<Animator> _listened;
+    Ref<SkinManager> _skins;
     int _handle = -1;
 };

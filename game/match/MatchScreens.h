@@ -24,6 +24,7 @@ struct MatchScreens {
     std::function<void()> forceShowHideBtn;
     std::function<void()> closePlayScreen;
     std::function<void(Transform* follow)> showHunterSearchingScreen;
+    std::function<void()> hidePlayerInfo;  // the hunter searching screen's player row, once caught
     std::function<void(IProp* player, const std::vector<IProp*>& bots, int coins)> showVictoryScreen;
     std::function<void(IProp* player, const std::vector<IProp*>& bots)> showLoseScreen;
 

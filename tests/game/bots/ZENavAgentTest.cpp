@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -192,6 +193,28 @@ TEST_F(ZENavAgentTest, ASnappedTripWalksCloserAndRestoresTheStoppingDistanceBefo
         EXPECT_FLOAT_EQ(nav->agent->stoppingDistance, 1.5f);
         DestroyImmediate(nav->gameObject());
     }
+}
+
+// A snapped trip in company: three bots sent to one marker each get their callback once and
+// stand still afterwards (a bot standing still shows its prop); the first is within the snap.
+TEST_F(ZENavAgentTest, BotsSentToOneMarkerInCompanyEachArriveOnceAndStandStill) {
+    Transform* target = Marker({4.f, 0.f, -6.f});
+    std::vector<ZENavAgent*> bots{SpawnBot({-6.f, 0.f, -6.f}), SpawnBot({6.f, 0.f, 6.f}),
+                                  SpawnBot({8.f, 0.f, -8.f})};
+    std::vector<int> calls(bots.size(), 0);
+    for (size_t i = 0; i < bots.size(); ++i)
+        bots[i]->GoTo(
+            target, [&calls, i] { ++calls[i]; }, true);
+    ASSERT_TRUE(RunUntil([&] { return std::count(calls.begin(), calls.end(), 1) == 3; }, 60 * 15));
+    RunFor(1.f);
+    float nearest = 1e9f;
+    for (size_t i = 0; i < bots.size(); ++i) {
+        EXPECT_EQ(calls[i], 1);
+        EXPECT_LT(bots[i]->Speed(), 0.1f);
+        EXPECT_FLOAT_EQ(bots[i]->agent->stoppingDistance, 0.5f);
+        nearest = std::min(nearest, Flat(At(bots[i]), target->position()));
+    }
+    EXPECT_LE(nearest, ZENavAgent::kSnapStoppingDistance + 0.02f);
 }
 
 TEST_F(ZENavAgentTest, ASecondGoToDropsTheFirstTripsCallbackAndSnap) {
