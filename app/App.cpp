@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,6 +108,9 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                  const std::filesystem::path& saveFolder) {
     Random::InitState(options.seed ? *options.seed : SeedFromClock());
+    if (options.clockOffsetHours != 0.0)
+        Clock::SetOffset(
+            std::chrono::seconds(static_cast<int64_t>(std::llround(options.clockOffsetHours * 3600.0))));
     if (!PrefsStore::Open(saveFolder)) {
         std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
         return 2;
@@ -118,6 +123,7 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         code = kSaveFailed;
     }
     PrefsStore::Close();
+    Clock::SetOffset(std::chrono::seconds(0));
     return code;
 }
 

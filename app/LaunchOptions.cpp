@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/platform/CommandLine.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using Kind = CommandLine::ValueKind;
+constexpr double kMaxClockOffsetHours = 24.0 * 366.0 * 10000.0;
 
 const CommandLine& Parser() {
     static const CommandLine parser = [] {
@@ -29,14 +31,17 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
-            .AddOption(
-                {"popup", Kind::String, "NAME", "--sandbox popups: the popup to open (setting, rate, ...)"})
+            .AddOption({"popup", Kind::String, "NAME",
+                        "--sandbox popups and rewards: the popup to show (setting, daily, ...)"})
             .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
                         "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
             .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
+            .AddOption(
+                {"clock-offset", Kind::String, "HOURS",
+                 "move the wall clock by HOURS (may be negative or a fraction): tomorrow's rewards now"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -87,12 +92,23 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
             return {{}, "--skill needs a number from 0 to 1, got '" + text + "'"};
         options.skill = static_cast<float>(skill);
     }
+    if (values.Has("clock-offset")) {
+        const std::string text = values.Text("clock-offset");
+        char* end = nullptr;
+        const double hours = std::strtod(text.c_str(), &end);
+        // Ten thousand years either way is far past any date a save can hold.
+        if (end == text.c_str() || *end != '\0' || !(std::abs(hours) <= kMaxClockOffsetHours))
+            return {{}, "--clock-offset needs a number of hours, got '" + text + "'"};
+        options.clockOffsetHours = hours;
+    }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
-    if (values.Has("popup") && options.sandbox != "popups") return {{}, "--popup is for --sandbox popups"};
     if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
+    options.popup = values.Text("popup");
+    if (values.Has("popup") && options.sandbox != "rewards" && options.sandbox != "popups")
+        return {{}, "--popup is for --sandbox popups and --sandbox rewards"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

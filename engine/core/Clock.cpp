@@ -7,6 +7,7 @@ namespace {
 struct ClockState {
     std::optional<Clock::TimePoint> fixedNow;
     std::optional<int> fixedOffset;
+    std::chrono::seconds offset{0};
 };
 ClockState& State() {
     static ClockState s;
@@ -15,13 +16,19 @@ ClockState& State() {
 }  // namespace
 
 Clock::TimePoint Clock::Now() {
-    return State().fixedNow ? *State().fixedNow : std::chrono::system_clock::now();
+    const TimePoint base = State().fixedNow ? *State().fixedNow : std::chrono::system_clock::now();
+    return base + State().offset;
 }
 void Clock::Set(TimePoint now) { State().fixedNow = now; }
 void Clock::Advance(std::chrono::seconds delta) {
     if (State().fixedNow) *State().fixedNow += delta;
 }
-void Clock::UseSystemClock() { State().fixedNow.reset(); }
+void Clock::UseSystemClock() {
+    State().fixedNow.reset();
+    State().offset = std::chrono::seconds(0);
+}
+void Clock::SetOffset(std::chrono::seconds offset) { State().offset = offset; }
+std::chrono::seconds Clock::Offset() { return State().offset; }
 bool Clock::IsSet() { return State().fixedNow.has_value(); }
 
 int Clock::LocalOffsetMinutes(TimePoint at) {

@@ -9,6 +9,7 @@
 #include "game/progression/HunterUnlockScreen.h"
 #include "game/progression/PopupSelectHunter.h"
 #include "game/progression/PopupShop.h"
+#include "game/progression/RewardPanels.h"
 
 namespace {
 template <class T>
@@ -32,6 +33,8 @@ void RegisterOutfitPanels() {
 }  // namespace
 
 void RegisterProgression(GameRegistry&) {
-    // The outfit panels, one block.
+    // --- outfits: the shop, the hunter unlock screen, the hunter selection
     RegisterOutfitPanels();
+    // --- rewards: daily reward, lucky wheel, online and offline gifts, chest room, leaderboard
+    RewardPanels::Register();
 }

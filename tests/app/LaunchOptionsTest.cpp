@@ -49,6 +49,11 @@ TEST(LaunchOptionsTest, FlagsFillTheirFields) {
         {{"--save-dir", "s", "dump-save"},
          [](const LaunchOptions& o) { return o.command == Command::DumpSave && o.saveDir == "s"; }},
         {{"--help"}, [](const LaunchOptions& o) { return o.help; }},
+        {{"--sandbox", "rewards", "--popup", "wheel"},
+         [](const LaunchOptions& o) { return o.sandbox == "rewards" && o.popup == "wheel"; }},
+        {{"--clock-offset", "24"}, [](const LaunchOptions& o) { return o.clockOffsetHours == 24.0; }},
+        {{"--clock-offset=-1.5"}, [](const LaunchOptions& o) { return o.clockOffsetHours == -1.5; }},
+        {{}, [](const LaunchOptions& o) { return o.clockOffsetHours == 0.0; }},
     };
     for (const auto& c : cases) {
         const auto result = LaunchOptions::Parse(c.args);
@@ -78,6 +83,11 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--sandbox", "props", "--map", "house"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
         {{"check-assets", "--all"}, "--all is for dump-save"},
+        {{"--popup", "daily"}, "--popup is for --sandbox rewards"},
+        {{"--clock-offset", "tomorrow"}, "--clock-offset needs a number of hours, got 'tomorrow'"},
+        {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
+        {{"--clock-offset", "nan"}, "--clock-offset needs a number of hours, got 'nan'"},
+        {{"--clock-offset", "1e12"}, "--clock-offset needs a number of hours, got '1e12'"},
     };
     for (const auto& [args, error] : cases) {
         const auto result = LaunchOptions::Parse(args);
@@ -98,9 +108,10 @@ TEST(LaunchOptionsTest, TheMatchCommandTakesItsMapLevelAndSkill) {
 
 TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
     const std::string help = LaunchOptions::Help();
-    for (const char* word : {"check-assets", "dump-save", "--headless", "--frames N", "--seed N",
-                             "--save-dir DIR", "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME",
-                             "--map NAME", "match", "--level N", "--skill P", "--help"}) {
+    for (const char* word :
+         {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
+          "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "match", "--level N",
+          "--skill P", "--clock-offset HOURS", "--help"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
