@@ -80,7 +80,6 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     options.screenshot = values.Text("screenshot");
     options.sandbox = values.Text("sandbox");
     options.map = values.Text("map");
-    options.popup = values.Text("popup");
     options.eventName = values.Text("name");
 
     options.level = static_cast<int32_t>(std::min<uint64_t>(values.Number("level"), 1000000));

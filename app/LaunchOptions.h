@@ -29,12 +29,11 @@ struct LaunchOptions {
     std::filesystem::path dataDir;     // empty: assets/ beside the executable or in the source tree
     std::filesystem::path screenshot;  // empty: none; a .png written after the last frame
     std::string sandbox;               // empty: the game; otherwise the sandbox scene of that name
-    std::string popup;                 // --sandbox popups: which popup (empty: setting)
     std::string map;                   // empty: the level's own map; otherwise that map's name
     std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
-    std::string popup;                 // --sandbox rewards: the popup to show (empty: daily)
+    std::string popup;                 // --sandbox popups and rewards: the popup to show
     double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
 
     // args excludes the program name.
