@@ -31,8 +31,8 @@ const CommandLine& Parser() {
             .AddOption({"screenshot", Kind::String, "FILE.png", "write the last frame to FILE.png"})
             .AddOption({"sandbox", Kind::String, "NAME", "open the sandbox scene NAME instead of the game"})
             .AddOption({"map", Kind::String, "NAME", "play the map NAME instead of the level's own"})
-            .AddOption(
-                {"popup", Kind::String, "NAME", "--sandbox rewards: the popup to show (daily, wheel, ...)"})
+            .AddOption({"popup", Kind::String, "NAME",
+                        "--sandbox popups and rewards: the popup to show (setting, daily, ...)"})
             .AddOption({"name", Kind::String, "PREFIX", "events: only those whose name starts with PREFIX"})
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
@@ -106,7 +106,8 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
     if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
     options.popup = values.Text("popup");
-    if (values.Has("popup") && options.sandbox != "rewards") return {{}, "--popup is for --sandbox rewards"};
+    if (values.Has("popup") && options.sandbox != "rewards" && options.sandbox != "popups")
+        return {{}, "--popup is for --sandbox popups and --sandbox rewards"};
 
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {

@@ -69,6 +69,10 @@ public:
     bool adQualityStarted() const { return _adQuality; }
     void OnApplicationPause(bool paused) { _paused = paused; }
     bool paused() const { return _paused; }
+    // The user's answer to the consent question: whether ads may be personalised. Absent until
+    // the user has answered.
+    void SetConsent(bool consent) { _consent = consent; }
+    std::optional<bool> consent() const { return _consent; }
     SdkEvent<> OnSdkInitializationCompleted;
 
     // --- rewarded
@@ -121,6 +125,7 @@ private:
     bool _hasKey = false;
     bool _adQuality = false;
     bool _paused = false;
+    std::optional<bool> _consent;
     bool _rewardedReady = false, _rewardedLoading = false;
     bool _interstitialReady = false, _interstitialLoading = false;
     bool _bannerLoaded = false, _bannerLoading = false, _bannerWanted = false;

@@ -8,6 +8,7 @@
 #include "app/sandbox/PopupSandbox.h"
 #include "app/sandbox/PropsSandbox.h"
 #include "app/sandbox/RewardsSandbox.h"
+#include "app/sandbox/ScreensSandbox.h"
 #include "app/sandbox/UiSandbox.h"
 #include "engine/core/Log.h"
 
@@ -15,8 +16,10 @@ namespace {
 using Builder = bool (*)(const SandboxOptions&);
 const std::vector<std::pair<std::string, Builder>>& Registry() {
     static const std::vector<std::pair<std::string, Builder>> registry = {
-        {"map", &MapSandbox::Build},     {"outfits", &OutfitsSandbox::Build}, {"popup", &PopupSandbox::Build},
-        {"props", &PropsSandbox::Build}, {"rewards", &RewardsSandbox::Build}, {"ui", &UiSandbox::Build},
+        {"map", &MapSandbox::Build},          {"outfits", &OutfitsSandbox::Build},
+        {"popup", &PopupSandbox::Build},      {"popups", &ScreensSandbox::BuildPopups},
+        {"props", &PropsSandbox::Build},      {"rewards", &RewardsSandbox::Build},
+        {"shop", &ScreensSandbox::BuildShop}, {"ui", &UiSandbox::Build},
     };
     return registry;
 }

@@ -19,6 +19,7 @@
 #include "game/core/LiveSingleton.h"
 #include "game/core/RegionConfig.h"
 #include "game/match/HideRegion.h"
+#include "game/progression/RandomSkin.h"
 #include "game/progression/SkinManager.h"
 #include "game/ui/AudioAssistant.h"
 
@@ -57,7 +58,7 @@ BotHider* BotHider::Build(GameObject& root, const CharacterTuning& tuning) {
     bot->characterName = name;
     bot->highlightEffect = outline;
     bot->bloodSplat = {"blood_splat", root.transform(), Vec3(0.f, 1.f, 0.f)};
-    skins->RandomSkin();
+    person->AddComponent<RandomSkin>()->skinManager = skins;
     return bot;
 }
 

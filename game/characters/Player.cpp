@@ -20,6 +20,8 @@
 #include "game/match/GameControllerHiderLoseState.h"
 #include "game/match/MatchScreens.h"
 #include "game/progression/SkinManager.h"
+#include "game/progression/SkinPreview.h"
+#include "game/progression/SkinSync.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/ZEVibrate.h"
 
@@ -100,7 +102,11 @@ Player* Player::Build(GameObject& root, const CharacterTuning& tuning) {
     player->characterName = name;
     player->confetti = {"confetti", root.transform(), Vec3(0.f, 1.5f, 0.f)};
     player->bloodSplat = {"blood_splat", root.transform(), Vec3(0.f, 1.f, 0.f)};
+    // Default until the equipped outfit is known (no game manager in a sandbox); the shop's
+    // choices show on the player too.
     skins->SetSkin(Skin::Default);
+    person->AddComponent<SkinSync>()->skinManager = skins;
+    person->AddComponent<SkinPreview>()->skinManager = skins;
     return player;
 }
 

@@ -1,6 +1,5 @@
 #include "game/progression/HunterSkinManager.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EnumTraits.h"
 #include "game/progression/OutfitModel.h"
@@ -10,8 +9,13 @@ std::string HunterSkinManager::Address(HunterSkin skin) {
 }
 
 void HunterSkinManager::SetSkin(HunterSkin skin) {
+    if (_outfit && skin == _skin) return;
+    const std::string address = Address(skin);
+    if (!OutfitModel::Exists(address)) return;
     if (_outfit) DestroyImmediate(_outfit.get());
+    const OutfitModel::Built built = OutfitModel::Build(*gameObject(), address);
     _skin = skin;
-    _current = OutfitModel::Build(*gameObject(), Address(skin));
-    if (_current.animator) _outfit = _current.animator->gameObject();
+    _outfit = built.outfit;
+    _current.animator = built.animator;
+    _current.propContainer = built.rightHand;
 }

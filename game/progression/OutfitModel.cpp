@@ -8,6 +8,7 @@
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/characters/ModelCache.h"
 
 namespace {
@@ -25,18 +26,24 @@ std::shared_ptr<const AnimatorController> CharacterGraph() {
 }
 }  // namespace
 
-SkinData OutfitModel::Build(GameObject& parent, const std::string& address) {
-    SkinData skin;
+bool OutfitModel::Exists(const std::string& address) {
+    AssetErrors errors;
+    return ModelCache::Library().Load(address, errors) != nullptr;
+}
+
+OutfitModel::Built OutfitModel::Build(GameObject& parent, const std::string& address) {
+    Built built;
     GameObject* outfit = GameObject::Create("Outfit", parent.transform());
     ModelCache::BuildInto(*outfit, address);
     auto* rig = outfit->AddComponent<CharacterRig>();
     auto* animator = outfit->AddComponent<Animator>();
     animator->SetController(CharacterGraph());
-    skin.animator = animator;
+    built.outfit = outfit;
+    built.animator = animator;
     if (Transform* hand = rig->PartTransform(BodyPart::ArmR)) {
         GameObject* container = GameObject::Create("PropContainer", hand);
         container->transform()->SetLocalPosition(Vec3(0.f, -0.7f, 0.15f));
-        skin.propContainer = container->transform();
+        built.rightHand = container->transform();
     }
-    return skin;
+    return built;
 }

@@ -4,12 +4,20 @@
 // outfit managers.
 #include <string>
 
-#include "game/progression/SkinData.h"
+#include "engine/core/Ref.h"
 
+class Animator;
 class GameObject;
+class Transform;
 
 class OutfitModel {
 public:
-    // A fresh "Outfit" child of `parent` wearing the model; the animator and rig are on it.
-    static SkinData Build(GameObject& parent, const std::string& address);
+    struct Built {
+        Ref<GameObject> outfit;  // the fresh "Outfit" child
+        Ref<Animator> animator;
+        Ref<Transform> rightHand;  // a point in the right hand for held things
+    };
+    // True when the model at `address` can be read (an outfit without a model is not worn).
+    static bool Exists(const std::string& address);
+    static Built Build(GameObject& parent, const std::string& address);
 };

@@ -1,9 +1,40 @@
 #include "game/progression/RegisterProgression.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Template.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/GameRegistry.h"
+#include "game/progression/HunterUnlockScreen.h"
+#include "game/progression/PopupSelectHunter.h"
+#include "game/progression/PopupShop.h"
 #include "game/progression/RewardPanels.h"
 
-void RegisterProgression(GameRegistry& /*registry*/) {
+namespace {
+template <class T>
+const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
+    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
+    return Templates::Register<T>(name, builder);
+}
+
+void RegisterOutfitPanels() {
+    const std::pair<UiPanelType, const TemplateBase*> panels[] = {
+        {PopupShop::kId, Registered<PopupShop>("PopupShop", &PopupShop::Build)},
+        {HunterUnlockScreen::kId,
+         Registered<HunterUnlockScreen>("HunterUnlockScreen", &HunterUnlockScreen::Build)},
+        {PopupSelectHunter::kId,
+         Registered<PopupSelectHunter>("PopupSelectHunter", &PopupSelectHunter::Build)},
+    };
+    auto config = Singleton<ConfigManager>::Instance();
+    if (!config) return;
+    for (const auto& [id, tmpl] : panels) config->uiConfig.panelInstances[id] = tmpl;
+}
+}  // namespace
+
+void RegisterProgression(GameRegistry&) {
+    // --- outfits: the shop, the hunter unlock screen, the hunter selection
+    RegisterOutfitPanels();
     // --- rewards: daily reward, lucky wheel, online and offline gifts, chest room, leaderboard
     RewardPanels::Register();
 }

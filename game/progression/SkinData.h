@@ -1,13 +1,10 @@
 #pragma once
-// One outfit as worn: its animated model. Hider outfits tell the scream apart by `isMale`;
-// hunter outfits hold what they grab in `propContainer` (the right hand).
+// One hider outfit as worn: its animated model, and whether its screams are a man's or a woman's.
 #include "engine/core/Ref.h"
 
 class Animator;
-class Transform;
 
 struct SkinData {
-    Ref<Animator> animator;
+    Ref<Animator> animator;  // absent before the first outfit is worn
     bool isMale = true;
-    Ref<Transform> propContainer;  // hunter outfits only
 };

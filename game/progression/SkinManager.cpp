@@ -1,24 +1,21 @@
 #include "game/progression/SkinManager.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "game/core/EnumTraits.h"
 #include "game/progression/OutfitModel.h"
 
 std::string SkinManager::Address(Skin skin) { return "models/outfits/hider/" + std::string(ToString(skin)); }
 
-void SkinManager::SetSkin(Skin skin) {
-    if (_outfit) DestroyImmediate(_outfit.get());
-    _skin = skin;
-    _current = OutfitModel::Build(*gameObject(), Address(skin));
-    // Every other outfit screams in the other voice; the outfit data does not say yet.
-    _current.isMale = static_cast<int32_t>(skin) % 2 == 0;
-    if (_current.animator) _outfit = _current.animator->gameObject();
-}
+bool SkinManager::IsMale(Skin skin) { return static_cast<int32_t>(skin) % 2 == 0; }
 
-void SkinManager::RandomSkin() {
-    const auto& members = EnumTraits<Skin>::members;
-    const int count = static_cast<int>(std::size(members));
-    SetSkin(members[Random::Range(0, count)].value);
+void SkinManager::SetSkin(Skin skin) {
+    if (_outfit && skin == _skin) return;  // a new model would restart its animation
+    const std::string address = Address(skin);
+    if (!OutfitModel::Exists(address)) return;
+    if (_outfit) DestroyImmediate(_outfit.get());
+    const OutfitModel::Built built = OutfitModel::Build(*gameObject(), address);
+    _skin = skin;
+    _outfit = built.outfit;
+    _current.animator = built.animator;
+    _current.isMale = IsMale(skin);
 }

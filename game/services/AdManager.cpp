@@ -1,11 +1,13 @@
 #include "game/services/AdManager.h"
 
 #include "game/core/GameManager.h"
-#include "game/services/AdPopups.h"
 #include "game/services/AnalyticEvent.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/MediationAdManager.h"
+#include "game/ui/PopupInterAdsNotif.h"
+#include "game/ui/PopupNoInternet.h"
+#include "game/ui/PopupNotification.h"
 
 void AdManager::Awake() {
     Singleton<AdManager>::Awake();
@@ -35,9 +37,9 @@ bool AdManager::ShowRewardedAds(const std::string& placement, std::function<void
         return true;
     }
     if (GameManager::NetworkAvailable())
-        AdPopups::ShowNotification(kNoRewardVideo, kNoVideoMessageSeconds);
+        PopupNotification::Show(kNoRewardVideo, kNoVideoMessageSeconds);
     else
-        AdPopups::ShowNoInternet();
+        PopupNoInternet::Show();
     AnalyticManager::LogEvent(AnalyticEvent::monetizeNoVideoRewarded);
     return false;
 }
@@ -53,9 +55,11 @@ bool AdManager::ShowInterstitialAd(const std::string& placement, bool notif, std
     RegisterCallback(std::move(onStart), std::move(onFinish), {});
     if (notif) {
         Ref<AdManager> self(this);
-        AdPopups::ShowInterAdsNotif(kInterNoticeSeconds, [self, placement] {
-            if (self) self->StartInterstitial(placement);
-        });
+        PopupInterAdsNotif::Show(
+            [self, placement] {
+                if (self) self->StartInterstitial(placement);
+            },
+            kInterNoticeSeconds);
     } else {
         StartInterstitial(placement);
     }
@@ -91,7 +95,7 @@ bool AdManager::ShowBanner() {
         controller->ShowBanner();
         return true;
     }
-    if (!GameManager::NetworkAvailable()) AdPopups::ShowNoInternet();
+    if (!GameManager::NetworkAvailable()) PopupNoInternet::Show();
     return false;
 }
 

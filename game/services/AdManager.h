@@ -25,7 +25,7 @@ enum class AdsNetwork : int32_t { Alternative = 0, Mediation = 1 };
 class AdManager : public Singleton<AdManager> {
 public:
     static constexpr float kNoVideoMessageSeconds = 3.f;
-    static constexpr float kInterNoticeSeconds = 2.f;
+    static constexpr int kInterNoticeSeconds = 2;  // the notice counts 2, 1, 0
     static constexpr const char* kNoRewardVideo = "No reward video available! Try again later.";
     static constexpr const char* kInterPrefix = "Inter_";
 

@@ -75,6 +75,8 @@ public:
     const PanelStack& screenStack() const { return _screenStack; }
     // The same panels with `objectTop` moved to the top, the others in their order.
     static PanelStack MakeElementToTopStack(UIPanel* objectTop, const PanelStack& stack);
+    // Opens the main screen the way GoBackLastScreen does (panels that hand back to it: the shop).
+    void OpenMainScreen();
 
     // --- popups and the queue
     UIPanel* GetTopPopup() const;
@@ -95,7 +97,6 @@ public:
 private:
     void BuildLayers();
     Canvas* MakeLayer(const char* name, int order);
-    void OpenMainScreen();
     static void Prune(PanelStack& panels);  // drops destroyed panels
 
     std::unordered_map<UiPanelType, Ref<UIPanel>> _initiedPanels;

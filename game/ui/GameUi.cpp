@@ -4,7 +4,14 @@
 #include "game/core/ConfigManager.h"
 #include "game/ui/DemoPopup.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupConsent.h"
+#include "game/ui/PopupInterAdsNotif.h"
 #include "game/ui/PopupMessage.h"
+#include "game/ui/PopupNewMap.h"
+#include "game/ui/PopupNoInternet.h"
+#include "game/ui/PopupNotification.h"
+#include "game/ui/PopupRate.h"
+#include "game/ui/PopupSetting.h"
 
 namespace {
 // The registry's template of that name, registered on first use.
@@ -18,11 +25,24 @@ const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject
 void GameUi::RegisterPanels() {
     const TemplateBase* demoPopup = Registered<DemoPopup>("DemoPopup", &DemoPopup::Build);
     const TemplateBase* message = Registered<PopupMessage>("PopupMessage", &PopupMessage::Build);
+    // The small popups, one template each.
+    const std::pair<UiPanelType, const TemplateBase*> popups[] = {
+        {PopupSetting::kId, Registered<PopupSetting>("PopupSetting", &PopupSetting::Build)},
+        {PopupRate::kId, Registered<PopupRate>("PopupRate", &PopupRate::Build)},
+        {PopupNoInternet::kId, Registered<PopupNoInternet>("PopupNoInternet", &PopupNoInternet::Build)},
+        {PopupNotification::kId,
+         Registered<PopupNotification>("PopupNotification", &PopupNotification::Build)},
+        {PopupConsent::kId, Registered<PopupConsent>("PopupConsent", &PopupConsent::Build)},
+        {PopupInterAdsNotif::kId,
+         Registered<PopupInterAdsNotif>("PopupInterAdsNotif", &PopupInterAdsNotif::Build)},
+        {PopupNewMap::kId, Registered<PopupNewMap>("PopupNewMap", &PopupNewMap::Build)},
+    };
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;
     auto& panels = config->uiConfig.panelInstances;
     panels[UiPanelType::DemoPopup] = demoPopup;
     panels[PopupMessage::kId] = message;
+    for (const auto& [id, tmpl] : popups) panels[id] = tmpl;
 }
 
 void GameUi::ShowMapLoadFailed(const std::string& message, std::function<void()> retry) {

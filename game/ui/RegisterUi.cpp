@@ -6,6 +6,7 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/GameUi.h"
 #include "game/ui/LoadingManager.h"
+#include "game/ui/PopupConsent.h"
 
 void RegisterUi(GameRegistry& registry) {
     GameUi::RegisterPanels();
@@ -19,6 +20,8 @@ void RegisterUi(GameRegistry& registry) {
     GameLinks& links = registry.links;
     links.initGui.Connect([] {
         if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
+        // Asked at every start until answered once.
+        PopupConsent::ShowIfNotAnswered();
     });
     links.loadScene.Connect([](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
         if (auto loading = Singleton<LoadingManager>::Instance())

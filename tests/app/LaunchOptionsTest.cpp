@@ -83,7 +83,7 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--sandbox", "props", "--map", "house"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
         {{"check-assets", "--all"}, "--all is for dump-save"},
-        {{"--popup", "daily"}, "--popup is for --sandbox rewards"},
+        {{"--popup", "daily"}, "--popup is for --sandbox popups and --sandbox rewards"},
         {{"--clock-offset", "tomorrow"}, "--clock-offset needs a number of hours, got 'tomorrow'"},
         {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
         {{"--clock-offset", "nan"}, "--clock-offset needs a number of hours, got 'nan'"},

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupConsent.h"
 #include "support/ServicesFixture.h"
 
 class RewardsFixture : public ServicesFixture {
@@ -29,6 +30,8 @@ protected:
         // The first level's loading overlay would cover every popup.
         ASSERT_TRUE(RunUntil([] { return !Singleton<GUIManager>::Instance()->IsLoadingShown(); }, 1200));
         Gm()->data.user.money = 0;
+        // The consent question of a first start would hold every queued popup back.
+        if (auto consent = PopupConsent::Instance()) consent->OnConsentUpdate(true);
     }
     // Once the remote values are in (they would switch ads back on): every rewarded ad pays at once.
     void AdsOff() {

@@ -10,7 +10,9 @@
 #include "game/services/AdPlacement.h"
 #include "game/services/MediationAdManager.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/PopupMessage.h"
+#include "game/ui/PopupInterAdsNotif.h"
+#include "game/ui/PopupNoInternet.h"
+#include "game/ui/PopupNotification.h"
 #include "sdk/AdCard.h"
 #include "sdk/MediationSdk.h"
 #include "support/ServicesFixture.h"
@@ -20,11 +22,15 @@ class AdManagerTest : public ServicesFixture {
 protected:
     Ref<AdManager> Ads() { return Singleton<AdManager>::Instance(); }
     MediationSdk& Sdk() { return SdkRuntime::Get()->mediation(); }
-    // The message popup's text while it shows.
+    // The notification's text while it shows.
     std::optional<std::string> Message() {
-        auto popup = PopupMessage::Instance();
-        if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->message) return std::nullopt;
-        return popup->message->text();
+        auto popup = PopupNotification::Instance();
+        if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->txtMessage) return std::nullopt;
+        return popup->txtMessage->text();
+    }
+    static bool NoInternetShown() {
+        auto popup = PopupNoInternet::Instance();
+        return popup && popup->gameObject()->activeInHierarchy();
     }
     size_t Events(const std::string& name) { return SdkRuntime::Get()->store().Events(name).size(); }
     void RunUntilRewardedReady() {
@@ -50,6 +56,7 @@ TEST_F(AdManagerTest, WithAdsSwitchedOffEveryRewardIsFreeAndNothingIsShown) {
     EXPECT_FALSE(Ads()->ShowBanner());
     Step();
     EXPECT_FALSE(Message()) << "no message about missing videos";
+    EXPECT_FALSE(NoInternetShown());
     EXPECT_FALSE(AdCard::Current());
     EXPECT_FALSE(Ads()->IsWatchingFullscreenAds());
     EXPECT_EQ(Events("hideseek_monetize_novideo_rewarded"), 0u);
@@ -73,7 +80,8 @@ TEST_F(AdManagerTest, NoRewardedAdTellsThePlayerWhyAndLogsIt) {
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     EXPECT_FALSE(Ads()->ShowRewardedAds(AdPlacement::ClaimMoneyAds, reward));
     Step();
-    EXPECT_EQ(Message(), std::string(GameConst::NetworkNotAvailble));
+    EXPECT_FALSE(Message()) << "not the no-video message";
+    EXPECT_TRUE(NoInternetShown());
     EXPECT_EQ(Events("hideseek_monetize_novideo_rewarded"), 2u);
     EXPECT_EQ(rewards, 0);
 }
@@ -137,8 +145,10 @@ TEST_F(AdManagerTest, AnInterstitialWithANoticeStartsWhenTheCountdownEnds) {
     BootServices();
     ASSERT_TRUE(RunUntil([this] { return Ads()->IsInterstitialAdReady(); }, 600));
     ASSERT_TRUE(Ads()->ShowInterstitialAd(AdPlacement::IdleInter, true));
-    RunFor(AdManager::kInterNoticeSeconds - 0.1f);
-    EXPECT_TRUE(Message());
+    // The notice counts 2, 1, 0 a second apart; the ad starts a second after the 0.
+    RunFor(AdManager::kInterNoticeSeconds + 0.9f);
+    ASSERT_TRUE(PopupInterAdsNotif::Instance());
+    EXPECT_EQ(PopupInterAdsNotif::Instance()->timer->text(), "Ads in 0s");
     EXPECT_FALSE(Ads()->IsWatchingFullscreenAds()) << "still counting down";
     RunFor(0.2f);
     EXPECT_TRUE(Ads()->IsWatchingFullscreenAds());

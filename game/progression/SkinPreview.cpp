@@ -1,0 +1,19 @@
+#include "game/progression/SkinPreview.h"
+
+#include "engine/core/GameObject.h"
+#include "game/progression/ManagerLookup.h"
+#include "game/progression/SkinManager.h"
+
+void SkinPreview::Awake() {
+    if (!skinManager) skinManager = GetComponent<SkinManager>();
+    if (auto* hub = Evm()) hub->OnSkinPreview.AddListener(this, &SkinPreview::PreviewSkin);
+}
+
+void SkinPreview::OnDestroy() {
+    if (auto* hub = ManagerLookup::HubIfAlive())
+        hub->OnSkinPreview.RemoveListener(this, &SkinPreview::PreviewSkin);
+}
+
+void SkinPreview::PreviewSkin(Skin skin) {
+    if (skinManager) skinManager->SetSkin(skin);
+}
