@@ -10,6 +10,7 @@
 #include "game/progression/HunterSkinManager.h"
 #include "game/progression/HunterUnlockScreen.h"
 #include "game/progression/OutfitIcon.h"
+#include "game/progression/OutfitTile.h"
 #include "game/progression/PopupSelectHunter.h"
 #include "game/ui/ButtonAnim.h"
 #include "game/ui/PanelBuilder.h"
@@ -75,39 +76,13 @@ HunterSelectItem* HunterSelectItem::Build(GameObject& root) {
     const Vec2 size = PopupSelectHunter::kTileSize;
     RectTransform::Of(&root)->SetSizeDelta(size);
 
-    RectTransform* tile = UiFactory::CreateRect("Tile", root.transform());
-    tile->SetAnchors(Vec2(0.f), Vec2(1.f));
-    tile->SetSizeDelta(Vec2(0.f));
-    Image* shade = tile->gameObject()->AddComponent<Image>();
-    shade->SetColor(P::shade);
-    shade->SetCornerRadius(style.cornerRadius);
-    item->bg = UiFactory::CreateImage("Bg", tile->transform(), item->notUnlockedBg);
-    item->bg->rectTransform()->SetAnchors(Vec2(0.f), Vec2(1.f));
-    item->bg->rectTransform()->SetOffsetMin(Vec2(0.f, 10.f));
-    item->bg->rectTransform()->SetOffsetMax(Vec2(0.f));
-    item->bg->SetCornerRadius(style.cornerRadius);
-    item->bg->SetRaycastTarget(false);
-    item->icon = OutfitIcon::Build(tile->transform(), "", Vec2(150.f), Vec2(0.f, 30.f));
-    tile->gameObject()->AddComponent<CanvasGroup>();
-    auto* anim = tile->gameObject()->AddComponent<ButtonAnim>();
-    anim->btnSound = TypeSound::Button;
-    anim->pressAnimType = PressAnimType::Scale;
-    anim->showAnimType = ShowAnimType::FromScale;
-    anim->initScale = 0.6f;
-    anim->showAnimTime = 0.25f;
-    anim->showAnimEasingType = EasingType::OutBack;
-    anim->unscaleTime = true;
-    item->btn = tile->gameObject()->AddComponent<ZEButton>();
-    item->btn->SetTargetGraphic(shade);
-
-    Image* check = UiFactory::CreateImage("Selected", tile->transform(), P::green);
-    check->rectTransform()->SetAnchors(Vec2(1.f), Vec2(1.f));
-    check->rectTransform()->SetSizeDelta(Vec2(56.f));
-    check->rectTransform()->SetAnchoredPosition(Vec2(-26.f, -26.f));
-    check->SetCornerRadius(28.f);
-    check->SetRaycastTarget(false);
-    PanelBuilder::Label("Mark", check->transform(), "OK", style.fontSize.small - 18, Vec2(56.f), Vec2(0.f))
-        ->SetBold(true);
+    const OutfitTile outfitTile =
+        OutfitTile::Build(root, item->notUnlockedBg, {Vec2(150.f), Vec2(0.f, 30.f), 56.f, 26.f, 18});
+    RectTransform* tile = outfitTile.tile;
+    item->bg = outfitTile.bg;
+    item->icon = outfitTile.icon;
+    item->btn = outfitTile.btn;
+    Image* check = outfitTile.check;
     item->selected.emplace_back(check->gameObject());
 
     // Locked: the figure dimmed, and below it either "LOCKED" or the bar of the one being earned.

@@ -11,6 +11,7 @@
 #include "game/core/SkinConfig.h"
 #include "game/core/Utils.h"
 #include "game/progression/OutfitIcon.h"
+#include "game/progression/OutfitTile.h"
 #include "game/progression/PopupShop.h"
 #include "game/progression/SkinManager.h"
 #include "game/services/AdManager.h"
@@ -147,40 +148,12 @@ ShopItem* ShopItem::Build(GameObject& root) {
     const Vec2 size = PopupShop::kTileSize;
 
     // The tile itself is the button: its face is the state-coloured background.
-    RectTransform* tile = UiFactory::CreateRect("Tile", root.transform());
-    tile->SetAnchors(Vec2(0.f), Vec2(1.f));
-    tile->SetSizeDelta(Vec2(0.f));
-    Image* shade = tile->gameObject()->AddComponent<Image>();
-    shade->SetColor(P::shade);
-    shade->SetCornerRadius(style.cornerRadius);
-    item->btnBg = UiFactory::CreateImage("Bg", tile->transform(), item->notUnlockedBg);
-    item->btnBg->rectTransform()->SetAnchors(Vec2(0.f), Vec2(1.f));
-    item->btnBg->rectTransform()->SetOffsetMin(Vec2(0.f, 10.f));
-    item->btnBg->rectTransform()->SetOffsetMax(Vec2(0.f));
-    item->btnBg->SetCornerRadius(style.cornerRadius);
-    item->btnBg->SetRaycastTarget(false);
-    item->icon = OutfitIcon::Build(tile->transform(), "", Vec2(170.f), Vec2(0.f, 40.f));
-    tile->gameObject()->AddComponent<CanvasGroup>();
-    auto* anim = tile->gameObject()->AddComponent<ButtonAnim>();
-    anim->btnSound = TypeSound::Button;
-    anim->pressAnimType = PressAnimType::Scale;
-    anim->showAnimType = ShowAnimType::FromScale;
-    anim->initScale = 0.6f;
-    anim->showAnimTime = 0.25f;
-    anim->showAnimEasingType = EasingType::OutBack;
-    anim->unscaleTime = true;
-    item->btn = tile->gameObject()->AddComponent<ZEButton>();
-    item->btn->SetTargetGraphic(shade);
-
-    // The equipped check mark, on the upper right corner.
-    Image* check = UiFactory::CreateImage("Selected", tile->transform(), P::green);
-    check->rectTransform()->SetAnchors(Vec2(1.f), Vec2(1.f));
-    check->rectTransform()->SetSizeDelta(Vec2(64.f));
-    check->rectTransform()->SetAnchoredPosition(Vec2(-30.f, -30.f));
-    check->SetCornerRadius(32.f);
-    check->SetRaycastTarget(false);
-    PanelBuilder::Label("Mark", check->transform(), "OK", style.fontSize.small - 16, Vec2(64.f), Vec2(0.f))
-        ->SetBold(true);
+    const OutfitTile outfitTile =
+        OutfitTile::Build(root, item->notUnlockedBg, {Vec2(170.f), Vec2(0.f, 40.f), 64.f, 30.f, 16});
+    item->btnBg = outfitTile.bg;
+    item->icon = outfitTile.icon;
+    item->btn = outfitTile.btn;
+    Image* check = outfitTile.check;
     item->selected = check->gameObject();
 
     // The buy button along the bottom: a coin and the price, or an ad badge and the count.
