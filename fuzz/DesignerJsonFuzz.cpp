@@ -1,5 +1,5 @@
 // Every configuration reader on one document at a time (each reads it as its own file's root),
-// plus the build settings and the UI's theme and style.
+// plus the build settings, the UI's theme and style, and the victory screen's multiplier bar.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/render/UiTheme.h"
@@ -7,6 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/ZEGameSetting.h"
+#include "game/ui/MultiplierBarConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
@@ -27,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UiTheme::Read(theme);
     JsonReader style(document, errors);
     UiStyle::Read(style);
+    JsonReader bar(document, errors);
+    const MultiplierBarConfig read = MultiplierBarConfig::Read(bar);
+    for (float t = 0.f; t <= 1.f; t += 0.25f) (void)read.ZoneAt(t);
     return 0;
 }

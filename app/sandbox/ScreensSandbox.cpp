@@ -9,15 +9,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "game/RegisterAll.h"
+#include "game/bots/BotHider.h"
+#include "game/characters/Player.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/MapConfig.h"
+#include "game/match/GameController.h"
 #include "game/progression/HunterUnlockScreen.h"
 #include "game/progression/PopupSelectHunter.h"
 #include "game/progression/PopupShop.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/LoseScreen.h"
 #include "game/ui/PopupConsent.h"
 #include "game/ui/PopupInterAdsNotif.h"
 #include "game/ui/PopupNewMap.h"
@@ -25,6 +30,7 @@
 #include "game/ui/PopupNotification.h"
 #include "game/ui/PopupRate.h"
 #include "game/ui/PopupSetting.h"
+#include "game/ui/VictoryScreen.h"
 
 namespace {
 constexpr int kSettleFrames = 30;  // after the loading overlay has gone: the main screen's camera settles
@@ -77,6 +83,25 @@ const HunterSkinConfig* Earning() {
                : nullptr;
 }
 
+// The level's match as it ends: its player and bots, every other bot caught, on level 2.
+struct Ending {
+    IProp* player = nullptr;
+    std::vector<IProp*> bots;
+};
+Ending MatchEnding() {
+    Ending ending;
+    if (UserData* user = User()) user->level = 2;
+    auto controller = GameController::Instance();
+    if (!controller) return ending;
+    ending.player = controller->player.get();
+    for (size_t i = 0; i < controller->botHiders.size(); ++i)
+        if (BotHider* bot = controller->botHiders[i].get()) {
+            if (i % 2 == 1) bot->SetIsAlive(false);
+            ending.bots.push_back(bot);
+        }
+    return ending;
+}
+
 const std::vector<std::pair<std::string, std::function<void()>>>& Popups() {
     static const std::vector<std::pair<std::string, std::function<void()>>> popups = {
         {"setting", [] { PopupSetting::Show(); }},
@@ -98,6 +123,28 @@ const std::vector<std::pair<std::string, std::function<void()>>>& Popups() {
                  user->hunterSkinLvRequireMap[user->currentUnlockProgressHunterSkin] -= 1;
              }
              PopupSelectHunter::Show();
+         }},
+        {"victory",
+         [] {
+             const Ending ending = MatchEnding();
+             VictoryScreen::Show(ending.player, ending.bots, 100);
+         }},
+        {"victory-claim",
+         [] {
+             const Ending ending = MatchEnding();
+             VictoryScreen::Show(ending.player, ending.bots, 100);
+             // The plain claim a moment later: the coins fly.
+             Tweens::DelayedCall(
+                 2.5f,
+                 [] {
+                     if (auto screen = VictoryScreen::Instance()) screen->Claim(nullptr);
+                 },
+                 true);
+         }},
+        {"lose",
+         [] {
+             const Ending ending = MatchEnding();
+             LoseScreen::Show(ending.player, ending.bots);
          }},
         {"unlock",
          [] {

@@ -14,6 +14,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
+#include "game/ui/MultiplierBarConfig.h"
 #include "sdk/SdkRuntime.h"
 
 bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
@@ -22,7 +23,8 @@ bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& er
     // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
     UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
     UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
-    CharacterTuning::Load(database, errors);  // checked here; the character templates read it again
+    CharacterTuning::Load(database, errors);      // checked here; the character templates read it again
+    MultiplierBarConfig::Load(database, errors);  // likewise, read again by the victory screen
     // The outside services' stand-ins: their tuning, the data folder their server file lies in,
     // and the save folder their records go to.
     SdkSettings services = SdkSettings::Load(database, errors);

@@ -34,7 +34,7 @@ RectTransform* BuildSplitLine(GameObject& root) {
     auto* element = root.AddComponent<LayoutElement>();
     element->preferredWidth = 0.f;
     element->minWidth = 0.f;
-    Image* mark = UiFactory::CreateImage("Mark", root.transform(), PanelBuilder::Palette::track);
+    Image* mark = UiFactory::CreateImage("Mark", root.transform(), Colors::FromHex(0xffffff, 0.55f));
     mark->rectTransform()->SetSizeDelta(Vec2(kLineWidth, kBarHeight - 2.f * kFillInset));
     mark->SetRaycastTarget(false);
     return slot;

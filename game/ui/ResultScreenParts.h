@@ -1,0 +1,44 @@
+#pragma once
+// What the victory and lose screens share: the participant rows, the "Win {0} more" text, and
+// the pieces of their portrait layout (bands pinned to the top and bottom edges, the title, the
+// list card, the dim behind the progress bar, the ad mark, invisible markers). Sizes are canvas
+// units, 1080 wide.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class CharacterStatus;
+class IProp;
+
+class ResultScreenParts {
+public:
+    enum class Edge : int32_t { Top, Bottom };
+
+    // Clears the container (at once, not at the end of the frame), then one row for the player
+    // when given and one per bot in order, each from the character's name tag and whether it is
+    // still free.
+    static void Fill(RectTransform* container, const Template<CharacterStatus>* rowTemplate, IProp* player,
+                     const std::vector<IProp*>& bots);
+    // "Win {0} more times to unlock next map!"
+    static std::string WinMoreText(int wins);
+
+    static Image* Backdrop(Transform* parent, const Color& colour);
+    // A full-width band of zero height pinned to an edge: children placed from that edge.
+    static RectTransform* Band(const char* name, Transform* parent, Edge edge);
+    static Text* Title(Transform* parent, std::string text, const Color& colour, Vec2 position);
+    // A card holding a top-to-bottom list; answers the list's container.
+    static RectTransform* List(Transform* parent, Vec2 position, Vec2 size = Vec2(920.f, 600.f));
+    // A full-screen dim as an alpha group, inactive; pointers pass through it.
+    static CanvasGroup* Fade(Transform* parent);
+    // The ad mark in the top-left corner of a button.
+    static GameObject* AdMark(Transform* button);
+    // An empty point (a rectangle of no size).
+    static RectTransform* Marker(const char* name, Transform* parent, Vec2 position);
+};

@@ -1,0 +1,369 @@
+#include "game/ui/VictoryScreen.h"
+
+#include <limits>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/characters/IProp.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Utils.h"
+#include "game/progression/HunterUnlockScreen.h"
+#include "game/progression/KeyStatus.h"
+#include "game/progression/RewardOffers.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdPlacement.h"
+#include "game/ui/AudioAssistant.h"
+#include "game/ui/ButtonAnim.h"
+#include "game/ui/CharacterStatus.h"
+#include "game/ui/LevelProgress.h"
+#include "game/ui/MoneyClaimFx.h"
+#include "game/ui/MoneyTween.h"
+#include "game/ui/MultiplierBar.h"
+#include "game/ui/PanelBuilder.h"
+#include "game/ui/PanelShow.h"
+#include "game/ui/PopupNewMap.h"
+#include "game/ui/ResultScreenParts.h"
+#include "game/ui/UiConfetti.h"
+#include "game/ui/ZEButton.h"
+
+// Sections: showing · claims · leaving · template
+
+namespace {
+constexpr float kKeyDelay = 0.8f;       // real time before the level's key flies in
+constexpr float kProgressScale = 1.1f;  // the bar grows while it fills
+constexpr float kProgressStepSeconds = 0.5f;
+constexpr int kConfettiPieces = 160;
+constexpr float kTitlePopSeconds = 0.5f;
+}  // namespace
+
+// --- showing -------------------------------------------------------------------------------
+
+void VictoryScreen::Show(IProp* player, const std::vector<IProp*>& bots, int reward) {
+    auto* panel = PanelShow::Open(_instance);
+    if (!panel) return;
+    panel->OnAppear();
+    panel->Init(player, bots, reward);
+}
+
+void VictoryScreen::Init(IProp* player, const std::vector<IProp*>& bots, int reward) {
+    ++_showing;
+    Tweens::Kill(this);
+    ResultScreenParts::Fill(characterStatusContainer.get(), characterStatusTemplate, player, bots);
+
+    GameManager* gm = Gm();
+    const int level = gm ? gm->data.user.level : 1;
+    if (levelProgress) {
+        levelProgress->Init(level);
+        const int r = levelProgress->NextMapRequired() - 1;  // wins still needed after this one
+        if (progressDescription)
+            progressDescription->SetText(r < 1 ? std::string("Next map unlocked!")
+                                               : ResultScreenParts::WinMoreText(r));
+    }
+
+    _isClaimed = false;
+    _paid = false;
+    _leaving = false;
+    _reward = reward;
+    if (rewardValue) rewardValue->SetText(Utils::ToFormatString(reward));
+
+    if (multiplierBar) {
+        Ref<VictoryScreen> self(this);
+        multiplierBar->OnSetMultiplier.RemoveAll();
+        multiplierBar->OnSetMultiplier.AddListener(this, [self] {
+            if (self && self->multipliedRewardValue && self->multiplierBar)
+                self->multipliedRewardValue->SetText(
+                    Utils::ToFormatString(self->_reward * self->multiplierBar->Multiplier()));
+        });
+        multiplierBar->Run();
+    }
+
+    PlayProgress();
+
+    if (claimButton) {
+        claimButton->Hide(true);
+        Ref<ZEButton> button = claimButton;
+        Tweens::DelayedCall(
+            kRevealSeconds,
+            [button] {
+                if (button) button->Show(false);
+            },
+            true)
+            .SetTarget(this);
+    }
+
+    if (gm) gm->LoadMap(level + 1);  // the next level's map loads while the screen is up
+    if (auto ads = Singleton<AdManager>::Instance()) ads->ShowInterstitialAd(AdPlacement::WinLevel, false);
+    if (adsIcon) adsIcon->SetActive(!(gm && gm->data.user.freeWinRewardClaimAds));
+
+    if (RewardOffers::LevelHasKey(level)) {
+        const Vec3 from = player && player->Trans() ? player->Trans()->position() : Vec3(0.f);
+        Ref<VictoryScreen> self(this);
+        Tweens::DelayedCall(
+            kKeyDelay,
+            [self, from] {
+                if (self) self->HandOverKey(from);
+            },
+            true)
+            .SetTarget(this);
+    }
+    if (title) {
+        Transform* t = title->transform();
+        Tweens::Kill(t);
+        t->SetLocalScale(Vec3(0.3f));
+        Tweens::Scale(t, 1.f, kTitlePopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    }
+    if (confetti) {
+        confetti->Clear();
+        confetti->Burst(kConfettiPieces, 1.5f);
+    }
+}
+
+void VictoryScreen::PlayProgress() {
+    if (!levelProgress) return;
+    Ref<VictoryScreen> self(this);
+    Ref<LevelProgress> progress = levelProgress;
+    Transform* bar = levelProgress->transform();
+    bar->SetLocalScale(Vec3(1.f));
+    auto sequence = Tweens::Sequence();
+    sequence.AppendInterval(0.5f);
+    if (bgFade) {
+        bgFade->SetAlpha(0.f);
+        Ref<CanvasGroup> fade = bgFade;
+        sequence.AppendCallback([fade] {
+            if (fade) fade->gameObject()->SetActive(true);
+        });
+        sequence.Append(UiTweens::Alpha(bgFade.get(), 1.f, kProgressStepSeconds));
+    }
+    sequence.Append(Tweens::Scale(bar, kProgressScale, kProgressStepSeconds));
+    sequence.Append(levelProgress->UpdateProgress([self, progress](bool runCompleted) {
+        if (runCompleted && self && progress && progress->NextMapConfig())
+            PopupNewMap::Show(*progress->NextMapConfig());
+    }));
+    sequence.Append(Tweens::Scale(bar, 1.f, kProgressStepSeconds));
+    if (bgFade) {
+        Ref<CanvasGroup> fade = bgFade;
+        sequence.Append(UiTweens::Alpha(bgFade.get(), 0.f, kProgressStepSeconds));
+        sequence.AppendCallback([fade] {
+            if (fade) fade->gameObject()->SetActive(false);
+        });
+    }
+    sequence.SetUpdate(true).SetTarget(this);
+}
+
+void VictoryScreen::HandOverKey(Vec3 worldPos) {
+    if (auto* hub = Evm()) hub->OnCollectKey.Dispatch(worldPos);
+}
+
+void VictoryScreen::OnDisappear() {
+    UIPanel::OnDisappear();
+    if (multiplierBar) multiplierBar->Stop();
+    _instance.Reset();
+}
+
+// --- claims --------------------------------------------------------------------------------
+
+void VictoryScreen::Claim(Transform* spawn) {
+    if (_isClaimed) return;
+    _isClaimed = true;
+    Pay(_reward, spawn);  // the multiplier bar keeps moving
+}
+
+void VictoryScreen::ClaimAds(Transform* spawn) {
+    if (_isClaimed || !multiplierBar) return;
+    GameManager* gm = Gm();
+    // Frozen at the pointer's multiplier when pressed, paid when the reward comes.
+    const int value = _reward * multiplierBar->Multiplier();
+    Ref<VictoryScreen> self(this);
+    Ref<Transform> from(spawn);
+    const int showing = _showing;
+    auto freeze = [this] {
+        _isClaimed = true;
+        multiplierBar->Stop();
+    };
+    if (gm && gm->data.user.freeWinRewardClaimAds) {
+        Pay(value, spawn);
+        freeze();
+        gm->data.user.freeWinRewardClaimAds = false;
+        return;
+    }
+    auto ads = Singleton<AdManager>::Instance();
+    if (!ads) return;
+    auto pay = [self, from, value, showing] {
+        if (self && self->_showing == showing) self->Pay(value, from.get());
+    };
+    auto finished = [self, showing] {
+        if (self) self->ReopenIfUnrewarded(showing);
+    };
+    const bool started = ads->ShowRewardedAds(AdPlacement::ClaimMoneyAds, pay, {}, finished);
+    if (started || !GameManager::EnableAds()) freeze();
+}
+
+void VictoryScreen::ReopenIfUnrewarded(int showing) {
+    // An ad closed before its end grants nothing: after a moment for a late reward, both claims
+    // are offered again instead of leaving the player on a frozen screen.
+    Ref<VictoryScreen> self(this);
+    Tweens::DelayedCall(
+        kUnrewardedGrace,
+        [self, showing] {
+            if (!self || self->_showing != showing || self->_paid || self->_leaving) return;
+            self->_isClaimed = false;
+            if (self->multiplierBar) self->multiplierBar->Run();
+        },
+        true)
+        .SetTarget(this);
+}
+
+void VictoryScreen::Pay(int value, Transform* spawn) {
+    if (_paid) return;  // one pay per showing, whatever answers arrive
+    _paid = true;
+    _isClaimed = true;
+    if (moneyClaimFx)
+        moneyClaimFx->ClaimMoney(value, spawn, kCoinLoops, kCoinInterval);
+    else if (GameManager* gm = Gm())
+        gm->AddMoney(value);
+    Ref<VictoryScreen> self(this);
+    const int showing = _showing;
+    Tweens::DelayedCall(
+        kNextLevelSeconds,
+        [self, showing] {
+            if (self && self->_showing == showing) self->NextLevel();
+        },
+        true)
+        .SetTarget(this);
+    AudioAssistant::Shot(TypeSound::CollectMoney);
+}
+
+// --- leaving -------------------------------------------------------------------------------
+
+void VictoryScreen::NextLevel() {
+    if (_leaving) return;
+    _leaving = true;
+    GameManager* gm = Gm();
+    const int wonLevel = gm ? gm->data.user.level : 0;
+    auto advance = [wonLevel] {
+        auto manager = Singleton<GameManager>::Instance();
+        if (!manager) return;
+        // An edited record may stand at the last level there is: stay there rather than overflow.
+        if (manager->data.user.level < std::numeric_limits<int32_t>::max()) manager->data.user.level += 1;
+        // The map was preloaded when the screen opened. Once the level is up, the won level's
+        // offers follow (the leaderboard, then the chest room with three keys).
+        manager->LoadLevel(manager->data.user.level, false,
+                           [wonLevel] { RewardOffers::OfferAfterWin(wonLevel); });
+    };
+    HunterUnlockScreen::ShowForWin(advance);
+    // The unlock screen, a screen itself, has closed this one already when it showed.
+    if (gameObject()->activeSelf() && _instance.get() == this) Close();
+}
+
+// --- template ------------------------------------------------------------------------------
+
+VictoryScreen* VictoryScreen::Build(GameObject& root, const MultiplierBarConfig& barConfig) {
+    const UiStyle& style = UiStyle::Current();
+    using P = PanelBuilder::Palette;
+    auto* screen = root.AddComponent<VictoryScreen>();
+    screen->openSound = TypeSound::Win;
+    screen->closeSound = TypeSound::None;
+    screen->root = PanelBuilder::Root(root);
+    Transform* t = root.transform();
+    ResultScreenParts::Backdrop(t, Colors::FromHex(0x1b1d4a, 0.78f));
+    screen->confetti = UiConfetti::Build(t);
+
+    // Top: the money counter and the title.
+    RectTransform* top = ResultScreenParts::Band("Top", t, ResultScreenParts::Edge::Top);
+    screen->money = MoneyTween::Build(top->transform(), Vec2(330.f, -110.f));
+    RectTransform* titleGroup = UiFactory::CreateRect("TitleGroup", top->transform());
+    titleGroup->SetSizeDelta(Vec2(1000.f, 200.f));
+    titleGroup->SetAnchoredPosition(Vec2(0.f, -260.f));
+    ResultScreenParts::Title(titleGroup->transform(), "VICTORY!", P::accent, Vec2(0.f));
+    screen->title = titleGroup;
+    screen->keyStatus = KeyStatus::Build(top->transform());
+    RectTransform::Of(screen->keyStatus->gameObject())->SetAnchoredPosition(Vec2(-300.f, -110.f));
+    RectTransform::Of(screen->keyStatus->gameObject())->SetLocalScale(Vec3(0.7f));
+
+    // Middle: who took part, and the map's progress.
+    screen->characterStatusContainer = ResultScreenParts::List(t, Vec2(0.f, 330.f));
+    static const Template<CharacterStatus> row(CharacterStatus::kTemplateName, &CharacterStatus::Build);
+    screen->characterStatusTemplate = &row;
+
+    // Bottom: the reward, the multiplier and the two claims.
+    RectTransform* bottom = ResultScreenParts::Band("Bottom", t, ResultScreenParts::Edge::Bottom);
+    Transform* b = bottom->transform();
+    screen->multiplierBar = MultiplierBar::Build(b, Vec2(0.f, 590.f), barConfig);
+
+    ZEButton* claimAds = PanelBuilder::Button("ClaimAds", b, "", Vec2(680.f, 180.f), Vec2(0.f, 310.f),
+                                              P::green, P::greenShade);
+    Transform* face = claimAds->transform()->Find("Face");
+    if (!face) face = claimAds->transform();
+    PanelBuilder::Label("Caption", face, "CLAIM", style.fontSize.button, Vec2(300.f, 160.f),
+                        Vec2(-150.f, 0.f))
+        ->SetBold(true);
+    Image* smallCoin = UiFactory::CreateImage("Coin", face, Colors::white);
+    smallCoin->SetSprite("coin");
+    smallCoin->SetRaycastTarget(false);
+    smallCoin->rectTransform()->SetSizeDelta(Vec2(80.f));
+    smallCoin->rectTransform()->SetAnchoredPosition(Vec2(40.f, 0.f));
+    screen->multipliedRewardValue =
+        PanelBuilder::Label("Value", face, "0", style.fontSize.title, Vec2(240.f, 160.f), Vec2(200.f, 0.f),
+                            TextAnchor::MiddleLeft);
+    screen->multipliedRewardValue->SetBold(true);
+    screen->adsIcon = ResultScreenParts::AdMark(claimAds->transform());
+    auto* anim = claimAds->GetComponent<ButtonAnim>();
+    anim->showAnimType = ShowAnimType::FromScale;
+    anim->initScale = 0.5f;
+    anim->showAnimEasingType = EasingType::OutBack;
+    screen->claimButton = claimAds;
+
+    // The plain claim: the reward as it is.
+    ZEButton* claim =
+        PanelBuilder::Button("Claim", b, "", Vec2(480.f, 120.f), Vec2(0.f, 170.f), P::grey, P::greyShade);
+    Transform* plainFace = claim->transform()->Find("Face");
+    if (!plainFace) plainFace = claim->transform();
+    PanelBuilder::Label("Caption", plainFace, "CLAIM", style.fontSize.body, Vec2(220.f, 100.f),
+                        Vec2(-100.f, 0.f))
+        ->SetBold(true);
+    Image* plainCoin = UiFactory::CreateImage("Coin", plainFace, Colors::white);
+    plainCoin->SetSprite("coin");
+    plainCoin->SetRaycastTarget(false);
+    plainCoin->rectTransform()->SetSizeDelta(Vec2(60.f));
+    plainCoin->rectTransform()->SetAnchoredPosition(Vec2(40.f, 0.f));
+    screen->rewardValue = PanelBuilder::Label("Value", plainFace, "0", style.fontSize.body,
+                                              Vec2(160.f, 100.f), Vec2(160.f, 0.f), TextAnchor::MiddleLeft);
+    screen->rewardValue->SetBold(true);
+    screen->plainClaimButton = claim;
+
+    // Over everything but the bar: the dim while the bar fills, then the bar and its caption.
+    screen->bgFade = ResultScreenParts::Fade(t);
+    screen->levelProgress = LevelProgress::Build(t, Vec2(0.f, -60.f), 700.f);
+    screen->progressDescription = PanelBuilder::Label("ProgressDescription", t, "", style.fontSize.body,
+                                                      Vec2(980.f, 80.f), Vec2(0.f, -175.f));
+    screen->progressDescription->SetColor(P::muted);
+
+    screen->moneyClaimFx = MoneyClaimFx::Build(t);
+    screen->moneyClaimFx->moneyIcon = screen->money->moneyIcon;
+    screen->moneyClaimFx->spawnTrans = ResultScreenParts::Marker("CoinSpawn", b, Vec2(0.f, 390.f));
+    screen->moneyClaimFx->minRdTrans = ResultScreenParts::Marker("CoinBoxMin", b, Vec2(-300.f, 560.f));
+    screen->moneyClaimFx->maxRdTrans = ResultScreenParts::Marker("CoinBoxMax", b, Vec2(300.f, 900.f));
+
+    Ref<VictoryScreen> self(screen);
+    Ref<ZEButton> adsButton(claimAds), plainButton(claim);
+    claimAds->onClick.AddListener(screen, [self, adsButton] {
+        if (self) self->ClaimAds(adsButton ? adsButton->transform() : nullptr);
+    });
+    claim->onClick.AddListener(screen, [self, plainButton] {
+        if (self) self->Claim(plainButton ? plainButton->transform() : nullptr);
+    });
+
+    auto* panelAnim = root.AddComponent<PanelAnim>();
+    panelAnim->animIn = AnimInType::FadeAlpha;
+    panelAnim->animOut = AnimOutType::FadeAlpha;
+    panelAnim->animInTime = 0.3f;
+    panelAnim->animOutTime = 0.25f;
+    panelAnim->unscaleTime = true;
+    panelAnim->rootGraphic = root.GetComponent<CanvasGroup>();
+    screen->panelAnimator = panelAnim;
+    return screen;
+}
