@@ -6,6 +6,7 @@
 // Controls (names for UiQuery and the autoplay):
 //   LoseScreen/Retry  plays the level again
 //   LoseScreen/Skip   the next level, after a rewarded ad (free when ads are off)
+// The screen opens with the "LoseLevel" interstitial over it: presses reach it once the ad is over.
 #include <vector>
 
 #include "engine/core/Ref.h"

@@ -8,11 +8,11 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/characters/IProp.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/progression/HunterUnlockScreen.h"
 #include "game/progression/KeyStatus.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/RewardOffers.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
@@ -155,7 +155,7 @@ void VictoryScreen::PlayProgress() {
 }
 
 void VictoryScreen::HandOverKey(Vec3 worldPos) {
-    if (auto* hub = Evm()) hub->OnCollectKey.Dispatch(worldPos);
+    if (auto* ev = ProgressionEvents::Instance()) ev->OnCollectKey.Dispatch(worldPos);
 }
 
 void VictoryScreen::OnDisappear() {

@@ -7,12 +7,15 @@
 // Controls (names for UiQuery and the autoplay):
 //   VictoryScreen/Claim     the plain claim: pays the reward
 //   VictoryScreen/ClaimAds  the multiplied claim; shows 2 s after the screen opens
+//   PopupNewMap/Close       the new-map popup over it, when this win completes the map's run
+// The screen opens with the "WinLevel" interstitial over it: presses reach it once the ad is over.
 //
 // Leaving: 2 s after a claim the level advances. When a hunter outfit is being earned the unlock
 // screen comes first (HunterUnlockScreen/Claim, HunterUnlockScreen/Refuse; it closes itself when
 // the bar is not full). The next level then loads, and once it is up the won level's reward offers
-// follow through the popup queue: the leaderboard with the level's score, then the chest room when
-// three keys are held (RewardOffers). A level with a key (every even level) hands it over here.
+// follow through the popup queue: the leaderboard with the level's score (PopupLeaderboard/Continue),
+// then the chest room when three keys are held (PopupChestRoom/Close). A level with a key (every
+// even level, RewardOffers) hands it over on this screen: it flies into the key bar.
 #include <vector>
 
 #include "engine/core/Ref.h"

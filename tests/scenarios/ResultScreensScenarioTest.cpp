@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/autoplay/MatchRunner.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/match/GameController.h"
 #include "game/match/GameControllerHiderLoseState.h"
 #include "game/match/GameControllerHiderWinState.h"
@@ -59,7 +59,7 @@ protected:
         auto* runner = go->AddComponent<MatchRunner>();
         runner->options = {.map = map, .level = level, .skill = 1.f};
         ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHidingState"); }, 60 * 40));
-        Singleton<EventGlobalManager>::Instance()->OnMoneyChange.AddListener(this, [this](bool) {
+        RecordEvents::Instance()->OnMoneyChange.AddListener(this, [this](bool) {
             credits.push_back(User().money - _shown);
             _shown = User().money;
         });
@@ -219,6 +219,21 @@ TEST_F(ResultScreensScenarioTest, AnAdPaidClaimFreezesAtThePressAndPaysOnTheRewa
     EXPECT_EQ(User().money, money + 100 * multiplier) << "paid once";
 }
 
+TEST_F(ResultScreensScenarioTest, AnAdClosedBeforeItsEndPaysNothingAndOpensTheClaimsAgain) {
+    PlayToHiding("house", 4, [](UserData& user) { user.freeWinRewardClaimAds = false; });
+    const int money = User().money;
+    Win();
+    PressWhenShown("VictoryScreen/ClaimAds");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AdCard::Current()); }, 30));
+    AdCard::Current()->Close();
+    RunFor(1.5f);
+    EXPECT_EQ(User().money, money);
+    EXPECT_FALSE(VictoryScreen::Instance()->isClaimed()) << "not left on a frozen screen";
+    ASSERT_TRUE(Press("VictoryScreen/Claim"));
+    RunFor(1.5f);
+    EXPECT_EQ(User().money, money + 100);
+}
+
 TEST_F(ResultScreensScenarioTest, WithoutAnAdToShowBothClaimsStayOpen) {
     NoRewardedFill();
     PlayToHiding("house", 4, [](UserData& user) { user.freeWinRewardClaimAds = false; });
@@ -312,7 +327,7 @@ TEST_F(ResultScreensScenarioTest, AWonLevelsKeyAndOffersMeetThePlayerOnTheNextLe
 }
 
 TEST_F(ResultScreensScenarioTest, ALossRetriesTheLevelOrSkipsItForAnAd) {
-    enum class Ads { Filled, NoFill, Off };
+    enum class Ads { Filled, ClosedEarly, NoFill, Off };
     struct Case {
         const char* name;
         Ads ads;
@@ -321,6 +336,7 @@ TEST_F(ResultScreensScenarioTest, ALossRetriesTheLevelOrSkipsItForAnAd) {
     };
     const Case cases[] = {
         {"ad", Ads::Filled, true, false},
+        {"ad closed early", Ads::ClosedEarly, false, true},
         {"no ad", Ads::NoFill, false, true},
         {"ads off", Ads::Off, true, false},
     };
@@ -335,6 +351,10 @@ TEST_F(ResultScreensScenarioTest, ALossRetriesTheLevelOrSkipsItForAnAd) {
         Lose();
         EXPECT_EQ(TextOf("LoseScreen/ProgressDescription"), "Win 4 more times to unlock next map!");
         ASSERT_TRUE(Press("LoseScreen/Skip"));
+        if (c.ads == Ads::ClosedEarly) {
+            ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AdCard::Current()); }, 30));
+            AdCard::Current()->Close();
+        }
         RunFor(4.f);
         EXPECT_EQ(User().level, c.skipped ? 6 : 5);
         EXPECT_EQ(static_cast<bool>(LoseScreen::Instance()), !c.skipped);

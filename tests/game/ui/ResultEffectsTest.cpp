@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/ui/MoneyClaimFx.h"
 #include "game/ui/MoneyTween.h"
 #include "game/ui/MultiplierBar.h"
@@ -25,7 +25,7 @@ protected:
         Boot();
         canvas = UiFactory::CreateCanvas("TestCanvas", 50);
         SceneManager::DontDestroyOnLoad(canvas->gameObject());  // the first level loads meanwhile
-        Singleton<EventGlobalManager>::Instance()->OnMoneyChange.AddListener(this, [this](bool) {
+        RecordEvents::Instance()->OnMoneyChange.AddListener(this, [this](bool) {
             const int money = Gm().data.user.money;
             credits.push_back(money - _last);
             _last = money;
