@@ -27,6 +27,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/PlayScreen.h"
 #include "game/ui/SelectRoleScreen.h"
+#include "game/ui/ZEButton.h"
 
 namespace {
 bool InState(const GameController& c, const std::type_info& type) {
@@ -99,12 +100,15 @@ void HiderAutopilot::Update() {
             c.StartGame();
     }
     if (_roleShown) {
-        _roleShown = false;
-        // The role screen: a hider, with the prop the phase hands out.
-        if (auto roles = SelectRoleScreen::Instance())
-            roles->Refuse();
-        else
+        // The role screen: a hider, with the prop the phase hands out, once refusing is offered.
+        auto roles = SelectRoleScreen::Instance();
+        if (!roles) {
+            _roleShown = false;
             c.SelectHider(nullptr);
+        } else if (roles->refuseButton && roles->refuseButton->gameObject()->activeSelf()) {
+            _roleShown = false;
+            roles->Refuse();
+        }
     }
     if (!InState(c, typeid(GameControllerHidingState))) {
         if (_planned) SetStick(0.f, 0.f);

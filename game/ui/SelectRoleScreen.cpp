@@ -128,19 +128,19 @@ SelectRoleScreen* SelectRoleScreen::Build(GameObject& root) {
     Transform* r = root.transform();
 
     PanelBuilder::Label("Title", r, "CHOOSE YOUR ROLE", style.fontSize.title, Vec2(1000.f, 140.f),
-                        Vec2(0.f, 680.f))
+                        Vec2(0.f, 760.f))
         ->SetBold(true);
-    const float rowLabelOffset = PropSelect::kSize.y * 0.5f + 56.f;
-    PanelBuilder::Label("HideAs", r, "HIDE AS A PROP", style.fontSize.body, Vec2(900.f, 80.f),
-                        TilePlace(0, 0) * Vec2(0.f, 1.f) + Vec2(0.f, rowLabelOffset + 20.f))
-        ->SetColor(Colors::FromHex(0x7be495));
-    PanelBuilder::Label("HuntAs", r, "OR HUNT THEM DOWN", style.fontSize.body, Vec2(900.f, 80.f),
-                        TilePlace(1, 0) * Vec2(0.f, 1.f) + Vec2(0.f, rowLabelOffset + 20.f))
-        ->SetColor(Colors::FromHex(0xff8a8a));
-
     RectTransform* container = UiFactory::CreateRect("Tiles", r);
     container->SetSizeDelta(Vec2(1000.f, 1100.f));
-    container->SetAnchoredPosition(Vec2(0.f, 60.f));
+    container->SetAnchoredPosition(Vec2(0.f, 40.f));
+    // The row captions sit above each row, outside the tile container (which is emptied).
+    const float captionY = PropSelect::kSize.y * 0.5f + 60.f;
+    PanelBuilder::Label("HideAs", r, "HIDE AS A PROP", style.fontSize.body, Vec2(900.f, 80.f),
+                        Vec2(0.f, 40.f + TilePlace(0, 0).y + captionY))
+        ->SetColor(Colors::FromHex(0x7be495));
+    PanelBuilder::Label("HuntAs", r, "OR HUNT THEM DOWN", style.fontSize.body, Vec2(900.f, 80.f),
+                        Vec2(0.f, 40.f + TilePlace(1, 0).y + captionY))
+        ->SetColor(Colors::FromHex(0xff8a8a));
     panel->roleSelectItemContainer = container;
     static const Template<PropSelect> propTile("PropSelect", &PropSelect::Build);
     static const Template<HunterSelect> hunterTile("HunterSelect", &HunterSelect::Build);
