@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/core/Utils.h"
 #include "game/match/GameController.h"
 #include "game/progression/DailyRewardButton.h"
@@ -40,16 +40,14 @@ void MainScreen::OnDisappear() {
 }
 
 void MainScreen::RegisterEvent() {
-    if (auto* hub = Evm()) {
-        hub->OnMoneyChange.AddListener(this, &MainScreen::UpdateShopNotif);
-    }
+    if (auto* ev = RecordEvents::Instance())
+        ev->OnMoneyChange.AddListener(this, &MainScreen::UpdateShopNotif);
     if (swapHunterButton) swapHunterButton->RegisterEvent();
 }
 
 void MainScreen::UnregisterEvent() {
-    if (auto* hub = EventGlobalManager::Existing()) {
-        hub->OnMoneyChange.RemoveListener(this, &MainScreen::UpdateShopNotif);
-    }
+    if (auto* ev = RecordEvents::Existing())
+        ev->OnMoneyChange.RemoveListener(this, &MainScreen::UpdateShopNotif);
     if (swapHunterButton) swapHunterButton->UnregisterEvent();
 }
 
@@ -113,7 +111,7 @@ void MainScreen::OnInputChange() {
     GameManager* gm = Gm();
     if (!gm || !nameInput) return;
     gm->data.user.name = nameInput->text();
-    if (auto* hub = Evm()) hub->OnChangeName.Dispatch();
+    if (auto* ev = RecordEvents::Instance()) ev->OnChangeName.Dispatch();
 }
 
 // --- template ---------------------------------------------------------------------------

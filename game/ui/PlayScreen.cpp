@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
 #include "game/match/GameController.h"
@@ -35,16 +35,16 @@ void PlayScreen::OnDisappear() {
 }
 
 void PlayScreen::RegisterEvent() {
-    if (auto* hub = Evm()) {
-        hub->OnPlayerStartMove.AddListener(this, &PlayScreen::HideHideBtn);
-        hub->OnPlayerStopMove.AddListener(this, &PlayScreen::ShowHideBtn);
+    if (auto* ev = CharacterEvents::Instance()) {
+        ev->OnPlayerStartMove.AddListener(this, &PlayScreen::HideHideBtn);
+        ev->OnPlayerStopMove.AddListener(this, &PlayScreen::ShowHideBtn);
     }
 }
 
 void PlayScreen::UnregisterEvent() {
-    if (auto* hub = EventGlobalManager::Existing()) {
-        hub->OnPlayerStartMove.RemoveListener(this, &PlayScreen::HideHideBtn);
-        hub->OnPlayerStopMove.RemoveListener(this, &PlayScreen::ShowHideBtn);
+    if (auto* ev = CharacterEvents::Existing()) {
+        ev->OnPlayerStartMove.RemoveListener(this, &PlayScreen::HideHideBtn);
+        ev->OnPlayerStopMove.RemoveListener(this, &PlayScreen::ShowHideBtn);
     }
 }
 

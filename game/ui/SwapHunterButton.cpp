@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/progression/OutfitIcon.h"
 #include "game/progression/PopupSelectHunter.h"
@@ -24,12 +24,13 @@ void SwapHunterButton::UpdateVisual() {
 }
 
 void SwapHunterButton::RegisterEvent() {
-    if (auto* hub = Evm()) hub->OnHunterSkinUpdate.AddListener(this, &SwapHunterButton::UpdateVisual);
+    if (auto* ev = RecordEvents::Instance())
+        ev->OnHunterSkinUpdate.AddListener(this, &SwapHunterButton::UpdateVisual);
 }
 
 void SwapHunterButton::UnregisterEvent() {
-    if (auto* hub = EventGlobalManager::Existing())
-        hub->OnHunterSkinUpdate.RemoveListener(this, &SwapHunterButton::UpdateVisual);
+    if (auto* ev = RecordEvents::Existing())
+        ev->OnHunterSkinUpdate.RemoveListener(this, &SwapHunterButton::UpdateVisual);
 }
 
 SwapHunterButton* SwapHunterButton::Build(Transform* parent, Vec2 position) {
