@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordEvents.h"
@@ -28,6 +29,7 @@
 #include "game/ui/LevelProgress.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MultiplierBar.h"
+#include "game/ui/PlayScreen.h"
 #include "game/ui/PopupNewMap.h"
 #include "game/ui/VictoryScreen.h"
 #include "sdk/AdCard.h"
@@ -58,7 +60,14 @@ protected:
         SceneManager::DontDestroyOnLoad(go);
         auto* runner = go->AddComponent<MatchRunner>();
         runner->options = {.map = map, .level = level, .skill = 1.f};
-        ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHidingState"); }, 60 * 40));
+        // Hiding, with the play screen up: the player is playing.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto screen = Singleton<GUIManager>::Instance()->GetCurrentScreen();
+                return InState("GameControllerHidingState") && PlayScreen::Instance() &&
+                       screen == PlayScreen::Instance().get();
+            },
+            60 * 40));
         RecordEvents::Instance()->OnMoneyChange.AddListener(this, [this](bool) {
             credits.push_back(User().money - _shown);
             _shown = User().money;
@@ -195,7 +204,9 @@ TEST_F(ResultScreensScenarioTest, TheFreeMultipliedClaimPaysTheFrozenMultiplierW
 
     // The next level's victory shows the ad mark.
     ASSERT_TRUE(RunUntil([this] { return NextLevelUp(); }, 60 * 10));
-    ASSERT_TRUE(RunUntil([this] { return InState("GameControllerInitState"); }, 60 * 5));
+    if (auto* pilot = FindFirstObjectOfType<HiderAutopilot>()) Destroy(pilot->gameObject());  // hands off
+    ASSERT_TRUE(RunUntil([] { return UiQuery::IsVisible("MainScreen"); }, 60 * 6)) << "the main screen again";
+    EXPECT_EQ(User().level, 5);
     Win();
     EXPECT_TRUE(VictoryScreen::Instance()->adsIcon->activeSelf());
 }
@@ -290,6 +301,11 @@ TEST_F(ResultScreensScenarioTest, TheLastWinOfAMapsRunFillsTheBarAndAnnouncesThe
     ASSERT_TRUE(RunUntil([] { return !AdCard::Current(); }, 60 * 5));
     ASSERT_TRUE(Press("PopupNewMap/Close"));
     ASSERT_TRUE(RunUntil([] { return !UiQuery::Find("PopupNewMap")->activeInHierarchy(); }, 60));
+    // Level 3 asked for a rating when it opened; the player answers it now.
+    if (UiQuery::IsVisible("PopupRate/Cancel")) {
+        ASSERT_TRUE(Press("PopupRate/Cancel"));
+        ASSERT_TRUE(RunUntil([] { return !UiQuery::Find("PopupRate")->activeInHierarchy(); }, 60));
+    }
     ASSERT_TRUE(Press("VictoryScreen/Claim")) << Covering("VictoryScreen/Claim");
     RunFor(1.5f);
     EXPECT_EQ(credits, std::vector<int>(10, 10));
