@@ -7,9 +7,11 @@
 #include "game/ui/GameUi.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupConsent.h"
+#include "game/ui/RegisterHunterScreens.h"
 
 void RegisterUi(GameRegistry& registry) {
     GameUi::RegisterPanels();
+    RegisterHunterScreens(registry);
 
     registry.AddToScene(SceneIndex::Splash, [] {
         GameObject::Create("GUIManager")->AddComponent<GUIManager>();
