@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/autoplay/MatchRunner.h"
@@ -133,7 +134,18 @@ TEST_F(HunterMatchScenarioTest, TheSetUpPlacesEveryBotAsADifferentPropAndFreezes
         worn.insert(bot->GetPropToggle()->GetPropConfig());
     }
     EXPECT_EQ(worn.size(), Controller()->botHiders.size()) << "every bot a different prop";
-    for (Prop* prop : RealProps()) EXPECT_EQ(prop->gameObject()->layer(), propLayer);
+    // Hidden bots and real props look alike: the same layer, the same outline.
+    const OutlineHighlight* bots =
+        Controller()->botHiders.front()->GetPropToggle()->propHighlightEffect.get();
+    for (Prop* prop : RealProps()) {
+        EXPECT_EQ(prop->gameObject()->layer(), propLayer);
+        const auto* outline = prop->GetComponent<OutlineHighlight>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_TRUE(outline->highlighted() && bots->highlighted());
+        EXPECT_EQ(outline->color(), bots->color());
+        EXPECT_FLOAT_EQ(outline->width(), bots->width());
+        EXPECT_LT(outline->width(), 0.1f) << "metres: a rim, not a hull round the room";
+    }
     EXPECT_FALSE(UiQuery::IsVisible("HunterPlayScreen/Timer")) << "no countdown during the set-up";
 
     RunFor(GameControllerBeHunterState::kPlaceSeconds + GameControllerBeHunterState::kFreezeSeconds - 0.3f -
