@@ -7,9 +7,9 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/UiTweens.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/IProp.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
@@ -64,18 +64,18 @@ void HunterPlayScreen::OnDisappear() {
 }
 
 void HunterPlayScreen::RegisterEvent() {
-    if (auto* hub = Evm()) {
-        hub->OnStartScanningProp.AddListener(this, &HunterPlayScreen::Scanning);
-        hub->OnStopScanningProp.AddListener(this, &HunterPlayScreen::StopScanning);
-        hub->OnPlayerFoundHider.AddListener(this, &HunterPlayScreen::OnHiderFound);
+    if (auto* ev = CharacterEvents::Instance()) {
+        ev->OnStartScanningProp.AddListener(this, &HunterPlayScreen::Scanning);
+        ev->OnStopScanningProp.AddListener(this, &HunterPlayScreen::StopScanning);
+        ev->OnPlayerFoundHider.AddListener(this, &HunterPlayScreen::OnHiderFound);
     }
 }
 
 void HunterPlayScreen::UnregisterEvent() {
-    if (auto hub = LiveSingleton<EventGlobalManager>()) {
-        hub->OnStartScanningProp.RemoveListener(this, &HunterPlayScreen::Scanning);
-        hub->OnStopScanningProp.RemoveListener(this, &HunterPlayScreen::StopScanning);
-        hub->OnPlayerFoundHider.RemoveListener(this, &HunterPlayScreen::OnHiderFound);
+    if (auto* ev = CharacterEvents::Existing()) {
+        ev->OnStartScanningProp.RemoveListener(this, &HunterPlayScreen::Scanning);
+        ev->OnStopScanningProp.RemoveListener(this, &HunterPlayScreen::StopScanning);
+        ev->OnPlayerFoundHider.RemoveListener(this, &HunterPlayScreen::OnHiderFound);
     }
 }
 

@@ -5,8 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
-#include "game/core/EventGlobalManager.h"
-#include "game/core/LiveSingleton.h"
+#include "game/bots/BotEvents.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
 
@@ -41,12 +40,13 @@ void HunterSearchingScreen::OnDisappear() {
 }
 
 void HunterSearchingScreen::RegisterEvent() {
-    if (auto* hub = Evm()) hub->OnBotFoundHider.AddListener(this, &HunterSearchingScreen::FoundHider);
+    if (auto* ev = BotEvents::Instance())
+        ev->OnBotFoundHider.AddListener(this, &HunterSearchingScreen::FoundHider);
 }
 
 void HunterSearchingScreen::UnregisterEvent() {
-    if (auto hub = LiveSingleton<EventGlobalManager>())
-        hub->OnBotFoundHider.RemoveListener(this, &HunterSearchingScreen::FoundHider);
+    if (auto* ev = BotEvents::Existing())
+        ev->OnBotFoundHider.RemoveListener(this, &HunterSearchingScreen::FoundHider);
 }
 
 void HunterSearchingScreen::LateUpdate() {

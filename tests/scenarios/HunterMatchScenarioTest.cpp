@@ -18,11 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/bots/BotHider.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/PlayerHunter.h"
 #include "game/characters/Prop.h"
 #include "game/characters/PropToggle.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
@@ -196,7 +196,7 @@ TEST_F(HunterMatchScenarioTest, ScanningEachHiderGrabsAndEatsItAndTheLastOneWins
     PlayerHunter* hunter = FreeHunter();
     std::vector<IProp*> found;
     double lastFind = 0.0;
-    LiveSingleton<EventGlobalManager>()->OnPlayerFoundHider.AddListener(this, [&](IProp* p) {
+    CharacterEvents::Instance()->OnPlayerFoundHider.AddListener(this, [&](IProp* p) {
         found.push_back(p);
         lastFind = Time::realtimeAsDouble();
     });
@@ -288,8 +288,7 @@ TEST_F(HunterMatchScenarioTest, ASecondThingTouchingTheVolumeDuringAScanStartsNo
     std::vector<Prop*> props = RealProps();
     ASSERT_GE(props.size(), 2u);
     int scansStarted = 0;
-    LiveSingleton<EventGlobalManager>()->OnStartScanningProp.AddListener(this,
-                                                                         [&](float) { ++scansStarted; });
+    CharacterEvents::Instance()->OnStartScanningProp.AddListener(this, [&](float) { ++scansStarted; });
     StandBefore(props[0]);
     ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == props[0]; }, 10));
     const double scanStart = Time::realtimeAsDouble();
