@@ -17,6 +17,7 @@
 #include "game/match/GameControllerHunterWinState.h"
 #include "game/ui/HiderStatus.h"
 #include "game/ui/HunterSearchingScreen.h"
+#include "game/ui/MovementTut.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
 #include "game/ui/Timer.h"
@@ -55,7 +56,17 @@ void HunterPlayScreen::Init() {
     _botHiderFounds.clear();
     StopScanning();
     if (timer) timer->Init(false);
-    if (tut) tut->SetActive(false);
+    if (tut) {
+        // The panel is reused: a tutorial that faded last hunt reacts again.
+        tut->SetActive(false);
+        if (auto* movementTut = tut->GetComponent<MovementTut>()) {
+            movementTut->SetEnabled(true);
+            if (movementTut->canvasGroup) {
+                Tweens::Kill(movementTut->canvasGroup.get());
+                movementTut->canvasGroup->SetAlpha(1.f);
+            }
+        }
+    }
 }
 
 void HunterPlayScreen::OnDisappear() {
@@ -300,6 +311,8 @@ HunterPlayScreen* HunterPlayScreen::Build(GameObject& root) {
                         "Left: walk   Right: look\nKeep a prop in the ring\nto scan it!", style.fontSize.body,
                         Vec2(900.f, 240.f), Vec2(0.f))
         ->SetColor(P::accent);
+    auto* movementTut = tutCard->gameObject()->AddComponent<MovementTut>();
+    movementTut->canvasGroup = tutCard->gameObject()->GetComponent<CanvasGroup>();
     panel->tut = tutCard->gameObject();
 
     // The start overlay over everything.

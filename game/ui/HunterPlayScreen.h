@@ -24,7 +24,6 @@
 
 class HiderStatus;
 class IProp;
-class MovementTut;
 class Timer;
 
 class HunterPlayScreen : public UIPanel {
@@ -40,7 +39,7 @@ public:
     Ref<Timer> timer;
     Ref<Image> loading;                           // the scan ring's fill, 0 .. 1
     std::vector<Ref<HiderStatus>> hiderStatuses;  // one per hider, in the order of discovery
-    Ref<GameObject> tut;                          // the first-time hunter tutorial
+    Ref<GameObject> tut;  // the first-time hunter tutorial (a MovementTut: fades at the first touch)
     Ref<Text> foundNotif;
     Ref<VirtualJoystick> joystick;      // walks (Horizontal, Vertical)
     Ref<VirtualJoystick> lookJoystick;  // looks (HorizontalRot, VerticalRot)
