@@ -8,11 +8,13 @@
 #include "game/ui/LevelScreens.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupConsent.h"
+#include "game/ui/RegisterHunterScreens.h"
 #include "game/ui/ResultScreens.h"
 
 void RegisterUi(GameRegistry& registry) {
     GameUi::RegisterPanels();
     LevelScreens::Register(registry);
+    RegisterHunterScreens(registry);
     ResultScreens::Register(registry);
 
     registry.AddToScene(SceneIndex::Splash, [] {
