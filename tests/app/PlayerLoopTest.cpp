@@ -141,6 +141,21 @@ protected:
         return false;
     }
     Button* Focused() { return ui->navigator().focused(); }
+    // Whether a finger would press `path` now: shown, and nothing over it (the loading overlay,
+    // the first start's ad, a popup).
+    bool Pressable(std::string_view path) {
+        GameObject* go = UiQuery::Find(path);
+        return go && UiQuery::IsVisible(go) &&
+               UiSystem::HandlerOf(ui->Raycast(RectTransform::Of(go)->ScreenRect().center()),
+                                   kPointerClick) == go;
+    }
+    void TapOn(std::string_view path) {
+        const Vec2 at = RectTransform::Of(UiQuery::Find(path))->ScreenRect().center();
+        Push(Finger(SDL_FINGERDOWN, at));
+        Frames(1);
+        Push(Finger(SDL_FINGERUP, at));
+        Frames(1);
+    }
     // Tab until `target` has the focus; false when a whole round missed it.
     bool TabTo(const Button* target) {
         for (int i = 0; i < 12 && Focused() != target; ++i) Tap(SDLK_TAB);
@@ -305,8 +320,21 @@ TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     EXPECT_EQ(loop->framesStepped(), stepped + 1);
 }
 
+// A new player's first start: the consent question, then the main screen, all by finger.
+TEST_F(PlayerLoopTest, ATapOnTheMainScreensPlayButtonStartsTheMatch) {
+    Boot();
+    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    TapOn("PopupConsent/Agree");
+    ASSERT_TRUE(FramesUntil([&] { return !PopupConsent::Instance() && Pressable("MainScreen/Play"); }));
+    auto controller = GameController::Instance();
+    ASSERT_TRUE(controller);
+    EXPECT_NE(controller->CurrentStateName(), "GameControllerStartState");
+    TapOn("MainScreen/Play");
+    EXPECT_EQ(controller->CurrentStateName(), "GameControllerStartState");
+}
+
 // The match command's game with the autopilot taken away once hiding begins: the player's own
-// hand on the left joystick moves the character.
+// hand on the play screen's joystick moves the character.
 TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     Boot();
     GameObject* go = GameObject::Create("MatchRunner");
@@ -314,6 +342,9 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     auto* runner = go->AddComponent<MatchRunner>();
     runner->options.map = "house";
     runner->options.seed = 7;
+    // A first start asks for consent over everything; the player answers it.
+    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    TapOn("PopupConsent/Agree");
     ASSERT_TRUE(FramesUntil([] {
         auto c = GameController::Instance();
         return c && c->CurrentStateName() == "GameControllerHidingState";
@@ -321,23 +352,9 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     if (HiderAutopilot* pilot = runner->Pilot()) Destroy(pilot->gameObject());
     Frames(2);
 
-    VirtualJoystick* stick = nullptr;
-    for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>())
-        if (j->horizontalAxis == "Horizontal" && UiQuery::IsVisible(j->gameObject())) stick = j;
-    if (!stick) {
-        // The play screen's stick, where the play screen has none yet: the lower-left of the screen.
-        Canvas* canvas = UiFactory::CreateCanvas("TestStickCanvas", 500);
-        Image* area = UiFactory::CreateImage("LeftStick", canvas->transform(), Colors::clear);
-        area->rectTransform()->SetAnchors({0.f, 0.f}, {0.5f, 0.35f});
-        area->rectTransform()->SetSizeDelta({0.f, 0.f});
-        stick = area->gameObject()->AddComponent<VirtualJoystick>();
-        Image* bg = UiFactory::CreateImage("Background", area->transform());
-        bg->SetRaycastTarget(false);
-        bg->rectTransform()->SetSizeDelta({160.f, 160.f});
-        stick->SetBackground(bg->rectTransform());
-        stick->SetKnob(UiFactory::CreateRect("Knob", bg->transform()));
-        Frames(1);
-    }
+    ASSERT_TRUE(FramesUntil([] { return UiQuery::IsVisible("PlayScreen/Joystick"); }, 600));
+    auto* stick = UiQuery::Find<VirtualJoystick>("PlayScreen/Joystick");
+    ASSERT_NE(stick, nullptr);
     auto controller = GameController::Instance();
     ASSERT_TRUE(controller->player);
     Transform* body = controller->player->transform();
