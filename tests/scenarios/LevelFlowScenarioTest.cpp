@@ -4,6 +4,7 @@
 // level 3 and the idle interstitial of an untouched main screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/core/PropConfig.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchScreens.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/PlayScreen.h"
@@ -253,6 +255,51 @@ TEST_F(LevelFlowScenarioTest, TheHideTimeIsReportedInStepsOfFiveAndALongMatchSho
                   c.interstitial)
             << Ads().lastPlacement();
     }
+}
+
+TEST_F(LevelFlowScenarioTest, AReRollShowsTheNewPropsTitleAndCancelsTheFirstTitlesHideCall) {
+    BootAt(2);
+    // Ads off once the remote values are in: the re-roll pays at once.
+    auto remote = Singleton<RemoteConfigManager>::Instance();
+    ASSERT_TRUE(RunUntil([&remote] { return remote->isReady; }, 600));
+    remote->shouldShowAds = false;
+    ASSERT_TRUE(ToRoleScreen());
+    ASSERT_TRUE(RunUntil([] { return UiQuery::IsVisible("SelectRoleScreen/Refuse"); }, 60 * 5));
+    ASSERT_TRUE(Press("SelectRoleScreen/Refuse"));
+    ASSERT_TRUE(ToPlayScreen());
+    Ref<PlayScreen> screen = PlayScreen::Instance();
+    const std::string first = screen->propNameText->text();
+    auto titleScale = [&screen] { return screen->titles.front()->localScale().x; };
+    auto callScale = [&screen] { return screen->hideText->localScale().x; };
+
+    float callMax = 0.f;  // how far the call to hide has popped in, over the whole phase
+    auto run = [&](float seconds) {
+        const double end = Time::realtimeAsDouble() + seconds - 1e-6;
+        while (Time::realtimeAsDouble() < end) {
+            Step();
+            callMax = std::max(callMax, callScale());
+        }
+    };
+    run(1.f);
+    ASSERT_TRUE(Press("PlayScreen/ReRoll"));
+    const std::string second = screen->propNameText->text();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, Controller()->player->GetPropToggle()->GetPropConfig()->name);
+    run(1.9f);
+    EXPECT_NEAR(titleScale(), 1.f, 1e-3f) << "the first title's hide was cancelled";
+    run(0.7f);
+    EXPECT_NEAR(titleScale(), 0.f, 1e-3f) << "the new title hides 2 s after the re-roll";
+
+    // A re-roll after the title has gone: a new title, hidden 2 s later.
+    run(1.f);
+    ASSERT_TRUE(Press("PlayScreen/ReRoll"));
+    EXPECT_NE(screen->propNameText->text(), second);
+    run(1.f);
+    EXPECT_NEAR(titleScale(), 1.f, 1e-3f);
+    run(1.7f);
+    EXPECT_NEAR(titleScale(), 0.f, 1e-3f);
+    run(2.f);
+    EXPECT_EQ(callMax, 0.f) << "no call to hide in this phase";
 }
 
 TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOnly) {
