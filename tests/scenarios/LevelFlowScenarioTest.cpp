@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "engine/core/Time.h"
 #include "game/characters/Player.h"
 #include "game/characters/PropToggle.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/PropConfig.h"
+#include "game/core/RecordEvents.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchScreens.h"
 #include "game/services/RemoteConfigManager.h"
@@ -83,6 +86,16 @@ protected:
         return RunUntil([] { return !UiQuery::IsVisible("MainScreen/Play"); }, 60) && ToMainScreen();
     }
 
+    // The price of the cheapest outfit sold for coins (none is owned at the start).
+    static int PopupShopCheapestPrice() {
+        int cheapest = INT_MAX;
+        const auto& skins = Singleton<ConfigManager>::Instance()->gameCfg.skinConfigGroup;
+        for (const auto& member : EnumTraits<Skin>::members)
+            if (const SkinConfig* config = skins.GetSkinConfig(member.value);
+                config && !config->useAds && config->price > 0)
+                cheapest = std::min(cheapest, config->price);
+        return cheapest;
+    }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
     GameController* Controller() { return GameController::Instance().get(); }
     std::string State() { return Controller() ? Controller()->CurrentStateName() : ""; }
@@ -320,6 +333,43 @@ TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOn
         RunFor(0.5f);
         EXPECT_EQ(static_cast<bool>(PopupRate::Instance()), c.asked);
     }
+}
+
+TEST_F(LevelFlowScenarioTest, TheMainScreensControlsOpenTheirPopupsAndTheBadgeFollowsTheMoney) {
+    BootAt(2);
+    ASSERT_FALSE(UiQuery::IsVisible("MainScreen/ShopNotif")) << "nothing affordable with no coins";
+    Gm()->AddMoney(PopupShopCheapestPrice());
+    EXPECT_TRUE(UiQuery::IsVisible("MainScreen/ShopNotif"));
+    EXPECT_EQ(UiQuery::TextOf("MainScreen/NameInput/Text"), "");
+    ASSERT_TRUE(Gm()->SpendMoney(1));
+    EXPECT_FALSE(UiQuery::IsVisible("MainScreen/ShopNotif")) << "hidden at the money event";
+
+    // The name: stored in the record and announced as it is typed.
+    int announced = 0;
+    auto* records = RecordEvents::Instance();
+    records->OnChangeName.AddListener(records, [&announced] { ++announced; });
+    UiQuery::Find<InputField>("MainScreen/NameInput")->SetText("Ann");
+    EXPECT_EQ(Gm()->data.user.name, "Ann");
+    EXPECT_EQ(announced, 1);
+
+    struct Case {
+        const char* control;
+        const char* opens;  // a control of what opens
+        bool mainScreenStays;
+    };
+    for (const Case& c : {Case{"MainScreen/Setting", "PopupSetting/Close", true},
+                          Case{"MainScreen/SwapHunter", "PopupSelectHunter/Close", true},
+                          Case{"MainScreen/Shop", "PopupShop/Close", false}}) {
+        SCOPED_TRACE(c.control);
+        ASSERT_TRUE(Press(c.control));
+        ASSERT_TRUE(RunUntil([&] { return UiQuery::IsVisible(c.opens); }, 60));
+        RunFor(0.5f);
+        EXPECT_EQ(static_cast<bool>(MainScreen::Instance()), c.mainScreenStays);
+        ASSERT_TRUE(Press(c.opens));
+        ASSERT_TRUE(ToMainScreen()) << "back on the main screen";
+        RunFor(0.5f);
+    }
+    EXPECT_EQ(UiQuery::TextOf("MainScreen/NameInput/Text"), "Ann") << "shown again from the record";
 }
 
 TEST_F(LevelFlowScenarioTest, AnUntouchedMainScreenShowsTheIdleInterstitialEachInterval) {
