@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sandbox/ScreensSandbox.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -22,9 +23,12 @@
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/characters/Player.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/match/GameController.h"
+#include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupConsent.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/ZEButton.h"
@@ -318,6 +322,30 @@ TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     Frames(1);
     EXPECT_FALSE(loop->paused());
     EXPECT_EQ(loop->framesStepped(), stepped + 1);
+}
+
+// In the window the sound goes to the audio device: every effect of the catalogue starts a voice
+// on the effect source, and the music plays, both at the settings' volumes.
+TEST_F(PlayerLoopTest, EveryEffectAndTheMusicPlayThroughTheAudioDeviceAtTheSettingsVolumes) {
+    OpenSettingPopup();
+    AudioSystem* audio = AudioSystem::Current();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_STREQ(audio->backend().Name(), "SDL audio");
+    auto player = AudioAssistant::Instance();
+    ASSERT_TRUE(player && player->music && player->sfx);
+    const SettingData* settings = PlayerSettings::Current();
+    ASSERT_NE(settings, nullptr);
+    const SoundConfig& cfg = FindFirstObjectOfType<ConfigManager>()->audioCfg;
+    EXPECT_TRUE(player->music->isPlaying()) << "the first level's music";
+    EXPECT_NEAR(player->music->volume(), cfg.volumeBgm * settings->musicVolume, 1e-4f);
+    EXPECT_NEAR(player->sfx->volume(), cfg.volumeSfx * settings->soundVolume, 1e-4f);
+    ASSERT_FALSE(cfg.listSfx.empty());
+    for (const Sfx& sfx : cfg.listSfx) {
+        Frames(3);  // a mixing window of its own
+        const int before = audio->mixer().ActiveVoices();
+        AudioAssistant::Shot(sfx.typeSound);
+        EXPECT_GT(audio->mixer().ActiveVoices(), before) << ToString(sfx.typeSound) << " is heard";
+    }
 }
 
 // A new player's first start: the consent question, then the main screen, all by finger.
