@@ -177,6 +177,7 @@ MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
     runner->options.level = options.level;
     runner->options.seed = Random::Seed();
     runner->options.skill = options.skill;
+    runner->options.collectMode = options.collectMode;
     runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
     return runner;
 }

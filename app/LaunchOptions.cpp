@@ -37,7 +37,10 @@ const CommandLine& Parser() {
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
-                        "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+                        "match: chance in [0, 1] the autopilot hides where its prop fits, or (collect) "
+                        "stands still when the hunter comes near (0.8)"})
+            .AddOption({"mode", Kind::String, "MODE",
+                        "match: classic (default) or collect (run the stars past the patrolling hunter)"})
             .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
             .AddOption(
                 {"clock-offset", Kind::String, "HOURS",
@@ -99,6 +102,15 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         if (end == text.c_str() || *end != '\0' || !(std::abs(hours) <= kMaxClockOffsetHours))
             return {{}, "--clock-offset needs a number of hours, got '" + text + "'"};
         options.clockOffsetHours = hours;
+    }
+    if (values.Has("mode")) {
+        std::string mode = values.Text("mode");
+        std::transform(mode.begin(), mode.end(), mode.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (mode != "classic" && mode != "collect")
+            return {{}, "--mode needs classic or collect, got '" + values.Text("mode") + "'"};
+        if (options.command != Command::Match) return {{}, "--mode is for the match command"};
+        options.collectMode = mode == "collect";
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.

@@ -33,6 +33,7 @@ struct LaunchOptions {
     std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
+    bool collectMode = false;          // match --mode collect: a collect-mode match
     std::string popup;                 // --sandbox popups and rewards: the popup to show
     double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
 

@@ -8,11 +8,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/IProp.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -55,6 +57,10 @@ int MatchRunner::FirstLevelOf(const MapConfig& map) {
     return 1;
 }
 
+int MatchRunner::CollectLevelOf(const MapConfig& map) {
+    return std::max(FirstLevelOf(map) + std::max(map.nextMapInterval, 1) - 1, 2);
+}
+
 void MatchRunner::Line(const std::string& text) {
     if (print) print(text);
 }
@@ -72,6 +78,14 @@ void MatchRunner::Update() {
             break;
         }
         case Phase::Loading:
+            if (options.collectMode) {
+                auto collect = CollectGameController::Instance();
+                if (_map && _map->IsLoaded() && collect && collect->CurrentState() == nullptr) {
+                    collect->Init();
+                    _phase = Phase::Playing;
+                }
+                break;
+            }
             if (_map && _map->IsLoaded() && GameController::Instance() &&
                 GameController::Instance()->CurrentState() == nullptr) {
                 GameController::Instance()->Init();
@@ -79,7 +93,10 @@ void MatchRunner::Update() {
             }
             break;
         case Phase::Playing:
-            Watch();
+            if (options.collectMode)
+                WatchCollect();
+            else
+                Watch();
             break;
         case Phase::Done:
             break;
@@ -97,12 +114,21 @@ void MatchRunner::Switch() {
         Application::Quit();
         return;
     }
-    if (options.level <= 0) options.level = FirstLevelOf(*_map);
+    if (options.level <= 0) options.level = options.collectMode ? CollectLevelOf(*_map) : FirstLevelOf(*_map);
     gm->data.user.level = options.level;
     if (gm->currentMapConfig && gm->currentMapConfig != _map) gm->currentMapConfig->ReleaseMap();
     gm->currentMapConfig = _map;
-    gm->currentGameMode = GameMode::Normal;
+    gm->currentGameMode = options.collectMode ? GameMode::Collect : GameMode::Normal;
     _map->LoadMap([] {});
+    if (options.collectMode) {
+        auto* pilot = GameObject::Create("CollectAutopilot")->AddComponent<CollectAutopilot>();
+        pilot->skill = options.skill;
+        SceneManager::DontDestroyOnLoad(pilot->gameObject());
+        _collectPilot = pilot;
+        SceneManager::LoadScene(static_cast<int>(SceneIndex::GameplayCollect));
+        _phase = Phase::Loading;
+        return;
+    }
     auto* pilot = GameObject::Create("HiderAutopilot")->AddComponent<HiderAutopilot>();
     pilot->skill = options.skill;
     pilot->pressHideEarly = options.pressHideEarly;
@@ -137,6 +163,26 @@ void MatchRunner::Watch() {
         Finish("Stalled");
 }
 
+void MatchRunner::WatchCollect() {
+    auto controller = CollectGameController::Instance();
+    if (!controller) return;
+    const std::string state = controller->CurrentStateName();
+    if (state != _lastState) {
+        _lastState = state;
+        Line("t=" + Seconds(Time::time()) + " state=" + state);
+    }
+    if (!_hunter && controller->botHunter) {
+        _hunter = controller->botHunter;
+        _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
+    }
+    if (state == "CollectGameControllerWinState")
+        Finish("CollectWin");
+    else if (state == "CollectGameControllerLoseState")
+        Finish("CollectLose");
+    else if (Time::time() > options.maxSeconds)
+        Finish("Stalled");
+}
+
 void MatchRunner::OnGrab(IProp* prop) {
     if (!prop) return;
     std::string name;
@@ -148,11 +194,16 @@ void MatchRunner::OnGrab(IProp* prop) {
 }
 
 void MatchRunner::Finish(const std::string& outcome) {
-    auto controller = GameController::Instance();
+    const std::vector<Ref<BotHider>>* hiders = nullptr;
+    if (options.collectMode) {
+        if (auto collect = CollectGameController::Instance()) hiders = &collect->botHiders;
+    } else if (auto controller = GameController::Instance()) {
+        hiders = &controller->botHiders;
+    }
     int caught = 0;
-    const int bots = controller ? static_cast<int>(controller->botHiders.size()) : 0;
-    if (controller)
-        for (const Ref<BotHider>& bot : controller->botHiders)
+    const int bots = hiders ? static_cast<int>(hiders->size()) : 0;
+    if (hiders)
+        for (const Ref<BotHider>& bot : *hiders)
             if (bot && !bot->IsAlive()) ++caught;
     _result = "result=" + outcome + " map=" + (_map ? _map->mapName : options.map) +
               " level=" + std::to_string(options.level) + " seed=" + std::to_string(options.seed) +

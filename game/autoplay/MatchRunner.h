@@ -1,7 +1,9 @@
 #pragma once
 // Drives one classic match as hider from the command line (hideseek match): once the game has
 // started, switches to the asked map and level, plays it with the HiderAutopilot and writes a
-// line per state change and per grab, then the result, and asks the main loop to stop.
+// line per state change and per grab, then the result, and asks the main loop to stop. With
+// --mode collect it plays a collect match with the CollectAutopilot instead (results
+// CollectWin / CollectLose, on the map's collect level unless a level is given).
 //
 //   t=12.40 state=GameControllerSearchingState
 //   t=31.02 grab=Mia kind=Hider
@@ -13,6 +15,7 @@
 #include "engine/core/Ref.h"
 
 class BotHunter;
+class CollectAutopilot;
 class HiderAutopilot;
 class IProp;
 class MapConfig;
@@ -25,6 +28,7 @@ struct MatchRunOptions {
     float maxSeconds = 600.f;     // game seconds before a match counts as stalled
     bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
     bool pressHideButton = true;  // on the first level, press it once it shows
+    bool collectMode = false;     // a collect match (skill: the chance of standing when the hunter nears)
 };
 
 class MatchRunner : public Component {
@@ -36,11 +40,14 @@ public:
     bool Finished() const { return _finished; }
     const std::string& Result() const { return _result; }
     HiderAutopilot* Pilot() const { return _pilot.get(); }
+    CollectAutopilot* CollectPilot() const { return _collectPilot.get(); }
 
     // The map of the catalogue the options name; null when none does.
     static MapConfig* FindMap(const std::string& name);
     // The first level of the catalogue played on `map`.
     static int FirstLevelOf(const MapConfig& map);
+    // The level of `map`'s run played in the collect mode: the last one (never level 1).
+    static int CollectLevelOf(const MapConfig& map);
 
     void Update() override;
     void OnDestroy() override;
@@ -49,6 +56,7 @@ private:
     enum class Phase { WaitBoot, Loading, Playing, Done };
     void Switch();
     void Watch();
+    void WatchCollect();
     void Finish(const std::string& outcome);
     void OnGrab(IProp* prop);
     void Line(const std::string& text);
@@ -58,6 +66,7 @@ private:
     std::string _lastState;
     Ref<BotHunter> _hunter;
     Ref<HiderAutopilot> _pilot;
+    Ref<CollectAutopilot> _collectPilot;
     bool _finished = false;
     std::string _result;
 };
