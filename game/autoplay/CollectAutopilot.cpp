@@ -85,9 +85,16 @@ void CollectAutopilot::Update() {
     Walk(c);
 }
 
+void CollectAutopilot::PressOnce(const char* path) {
+    // A panel closing plays its exit for a moment: one press, then time for it to go.
+    const double now = Time::realtimeAsDouble();
+    if (now - _lastPress < kPressInterval) return;
+    if (UiQuery::TryPress(path) == UiQuery::PressOutcome::Clicked) _lastPress = now;
+}
+
 void CollectAutopilot::PressScreens(CollectGameController& c) {
     // A first start asks for consent before anything else can be pressed.
-    if (UiQuery::IsVisible("PopupConsent/Agree")) UiQuery::TryPress("PopupConsent/Agree");
+    if (UiQuery::IsVisible("PopupConsent/Agree")) PressOnce("PopupConsent/Agree");
     if (_mainShown && InState(c, typeid(CollectGameControllerInitState))) {
         _mainShown = false;
         if (UiQuery::IsVisible("MainScreen/Play"))
@@ -130,16 +137,24 @@ void CollectAutopilot::Plan(CollectGameController& c) {
     NavWorld* world = NavWorld::Get();
     if (!world || !world->navMesh()) return;
     const NavMesh& mesh = *world->navMesh();
-    const Vec3 from = c.player->Trans()->position();
+    // From the mesh under the player: a body pressed against a wall may stand just off it.
+    Vec3 from = c.player->Trans()->position();
+    if (auto under = mesh.SamplePosition(from, kStarSnap)) from = under->position;
     float best = 1e9f;
     NavMeshPath bestPath;
     for (const Ref<Star>& star : c.stars) {
         if (!star || !star->gameObject()->activeSelf()) continue;
         if (std::find(_unreachable.begin(), _unreachable.end(), star) != _unreachable.end()) continue;
-        auto hit = mesh.SamplePosition(star->transform()->position(), kStarSnap);
+        // The floor the star stands on, not one above or below it (a star under a mezzanine).
+        std::optional<NavMeshHit> hit;
+        for (float reach : {0.5f, 1.f, kStarSnap})
+            if (!hit) hit = mesh.SamplePosition(star->transform()->position(), reach);
         if (!hit) continue;
         NavMeshPath path = mesh.CalculatePath(from, hit->position);
-        if (path.status != NavMeshPathStatus::Complete || path.corners.empty()) continue;
+        // A star beside the walkable floor (over a bush, against a wall) is reached from the
+        // end of a partial path: the last step goes straight for it.
+        if (path.status == NavMeshPathStatus::Invalid || path.corners.empty()) continue;
+        if (Flat(path.corners.back() - star->transform()->position()) > kStarSnap) continue;
         if (path.Length() < best) {
             best = path.Length();
             bestPath = std::move(path);
@@ -147,7 +162,14 @@ void CollectAutopilot::Plan(CollectGameController& c) {
         }
     }
     if (!_goal) {
-        _unreachable.clear();  // try them all again after a pause of planning
+        // No way over the mesh: straight for the nearest star, and all of them count again.
+        _unreachable.clear();
+        for (const Ref<Star>& star : c.stars)
+            if (star && star->gameObject()->activeSelf() &&
+                (!_goal || Flat(star->transform()->position() - from) <
+                               Flat(_goal->transform()->position() - from)))
+                _goal = star;
+        if (_goal) _route = {_goal->transform()->position()};
         return;
     }
     _route.assign(bestPath.corners.begin() + 1, bestPath.corners.end());

@@ -23,6 +23,7 @@ public:
     static constexpr float kDangerMargin = 1.6f;       // metres beyond the scan volume's reach
     static constexpr float kDangerAngleMargin = 30.f;  // degrees beyond the volume's half angle
     static constexpr float kSafeSeconds = 0.4f;        // out of danger before it runs on
+    static constexpr double kPressInterval = 1.0;      // real seconds between two presses
 
     float skill = 0.8f;  // [0, 1] chance of standing still when the hunter's volume comes near
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void PressScreens(CollectGameController& controller);
+    void PressOnce(const char* path);
     void Plan(CollectGameController& controller);
     void Walk(CollectGameController& controller);
     void WatchHunter(CollectGameController& controller);
@@ -58,4 +60,5 @@ private:
     float _bestDistance = 1e9f;
     bool _wasJumping = false;
     Ref<Camera> _camera;
+    double _lastPress = -1e9;
 };

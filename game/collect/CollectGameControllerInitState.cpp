@@ -9,6 +9,7 @@
 #include "game/characters/CharacterName.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerMovement.h"
 #include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
@@ -55,6 +56,9 @@ bool CollectGameControllerInitState::BuildMatch(CollectGameController& c) {
     const Transform* spawn = c.map->playerSpawn.get();
     c.player = Instantiate(*c.playerTemplate, container, spawn->position(), spawn->rotation());
     c.player->Init();
+    // Held until the play screen counts the stars: a star touched before that (one beside the
+    // spawn, say) would leave the match without a last star to win on.
+    if (c.player->Movement()) c.player->Movement()->SetMovable(false);
     const std::string& name = gm->data.user.name;
     if (c.player->characterName) {
         c.player->characterName->SetName(name.empty() ? kNoName : name);

@@ -21,9 +21,8 @@ void CollectGameControllerPlayState::OnStart() { context->StartRoutine(PlayRouti
 void CollectGameControllerPlayState::OnEnd() { WaypointMarker::SetAllShown(false); }
 
 Routine CollectGameControllerPlayState::PlayRoutine(CollectGameController* c) {
-    // The player stands while the camera is away on the stars: a star taken before the play
-    // screen counts would leave the match without a last star to win on.
-    if (c->player && c->player->Movement()) c->player->Movement()->SetMovable(false);
+    // The player has stood since the set-up (see the init state) and may move once the play
+    // screen, which counts the stars, is up.
     for (const Ref<Star>& star : std::vector<Ref<Star>>(c->stars)) {
         if (!star) continue;
         c->ChangeActiveCam(star->PreviewVCam());
