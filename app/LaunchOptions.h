@@ -36,6 +36,8 @@ struct LaunchOptions {
     bool collectMode = false;          // match --mode collect: a collect-mode match
     std::string popup;                 // --sandbox popups and rewards: the popup to show
     double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
+    std::filesystem::path record;      // empty: none; else the run's input is saved to this file
+    std::filesystem::path replay;      // empty: none; else the recorded run in this file is played
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);
