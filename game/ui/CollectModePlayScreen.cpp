@@ -5,9 +5,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/Utils.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
@@ -28,12 +28,13 @@ void CollectModePlayScreen::OnDisappear() {
 }
 
 void CollectModePlayScreen::RegisterEvent() {
-    if (auto* hub = Evm()) hub->OnStarCollected.AddListener(this, &CollectModePlayScreen::OnStarClaim);
+    if (auto* ev = CharacterEvents::Instance())
+        ev->OnStarCollected.AddListener(this, &CollectModePlayScreen::OnStarClaim);
 }
 
 void CollectModePlayScreen::UnregisterEvent() {
-    if (auto* hub = EventGlobalManager::Existing())
-        hub->OnStarCollected.RemoveListener(this, &CollectModePlayScreen::OnStarClaim);
+    if (auto* ev = CharacterEvents::Existing())
+        ev->OnStarCollected.RemoveListener(this, &CollectModePlayScreen::OnStarClaim);
 }
 
 void CollectModePlayScreen::Init() {
