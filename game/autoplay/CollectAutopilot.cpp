@@ -166,8 +166,8 @@ void CollectAutopilot::Plan(CollectGameController& c) {
         _unreachable.clear();
         for (const Ref<Star>& star : c.stars)
             if (star && star->gameObject()->activeSelf() &&
-                (!_goal || Flat(star->transform()->position() - from) <
-                               Flat(_goal->transform()->position() - from)))
+                (!_goal ||
+                 Flat(star->transform()->position() - from) < Flat(_goal->transform()->position() - from)))
                 _goal = star;
         if (_goal) _route = {_goal->transform()->position()};
         return;
