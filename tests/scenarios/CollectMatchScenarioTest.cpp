@@ -1,6 +1,6 @@
 // Whole collect matches, played headless on a one-room fixture map standing in for the house
-// (its collect level, 8): the game manager loads the level, the test stands in for the main
-// screen's play button and plays with the joystick axes and the play screen's buttons.
+// (its collect level, 8): the game manager loads the level, the test presses play on the main
+// screen and plays with the joystick axes and the play screen's buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,8 +65,9 @@ protected:
         RunFor(3.f);
         if (UiQuery::IsVisible("PopupConsent/Agree")) {
             ASSERT_TRUE(Press("PopupConsent/Agree"));
+            RunFor(1.f);
         }
-        C()->StartGame();
+        ASSERT_TRUE(Press("MainScreen/Play"));
     }
     void TearDown() override {
         Time::SetTimeScale(1.f);
@@ -94,6 +95,13 @@ protected:
         Vec3 forward = hunter->forward();
         forward.y = 0.f;
         t->SetPosition(hunter->position() + glm::normalize(forward) * metres);
+    }
+    // Every bot stops where it is and stands as its prop (a stopped walker would stay a person).
+    static void StandTheBotsStill() {
+        for (const Ref<BotHider>& bot : C()->botHiders) {
+            bot->StopMoving();
+            bot->GetPropToggle()->ToggleProp(true, false);
+        }
     }
     static bool Holding(const BotHunter& hunter, const Transform* t) {
         for (const Transform* p = t->parent(); p; p = p->parent())
@@ -193,7 +201,7 @@ TEST_F(CollectMatchScenarioTest, TheHunterCatchesTheMovingPlayerAndTheMatchIsLos
     PlayUntilThePatrol();
     CollectGameController& c = *C();
     BotHunter& hunter = *c.botHunter;
-    for (const Ref<BotHider>& bot : c.botHiders) bot->StopMoving();  // only the player in its way
+    StandTheBotsStill();  // only the player in its way
     PutAheadOfTheHunter(c.player->Trans(), 1.5f);
     SetAxis("Horizontal", 1.f);  // moving: the person shows
     ASSERT_TRUE(RunUntil([&] { return hunter.IsGettingProp(); }, 60)) << "grabbed from the spot";
@@ -216,7 +224,7 @@ TEST_F(CollectMatchScenarioTest, AHiderStandingStillInTheVolumeIsLeftAloneAndAMo
     PlayUntilThePatrol();
     CollectGameController& c = *C();
     BotHunter& hunter = *c.botHunter;
-    for (const Ref<BotHider>& bot : c.botHiders) bot->StopMoving();
+    StandTheBotsStill();
     std::vector<IProp*> grabbed;
     hunter.OnGrab.AddListener(&grabbed, [&](IProp* prop) { grabbed.push_back(prop); });
 
