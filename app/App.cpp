@@ -29,6 +29,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterAll.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
@@ -131,6 +132,8 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     MainLoopSettings settings;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshot.string();
+    // The autoplay's pictures repeat exactly: every frame is one frame of game time.
+    settings.fixedStep = !options.shotsDir.empty();
 
     bool headless = options.headless || !MainLoop::HasWindowedDriver();
     if (!options.headless && !MainLoop::HasWindowedDriver())
@@ -139,6 +142,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     auto engine = MakeEngine(dataFolder);
     Application::SetHeadless(headless);
     Ref<MatchRunner> runner;
+    Ref<AutoplayDriver> autoplay;
     if (!options.sandbox.empty()) {
         SandboxOptions sandbox;
         sandbox.dataFolder = dataFolder;
@@ -154,6 +158,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         RegisterAll(*engine);
         GameScenes::LoadStartupScene();
         if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
+        if (options.autoplay) autoplay = StartAutoplay(options);
     }
     int code = 0;
     if (!headless) {
@@ -166,7 +171,23 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     }
     if (headless) code = MainLoop::RunHeadless(*engine, settings);
     if (runner) code = runner->Finished() ? runner->exitCode : 1;
+    if (autoplay) {
+        if (!autoplay->Finished()) std::cout << "autoplay: the run ended before its levels were played\n";
+        code = autoplay->Finished() ? autoplay->exitCode : 1;
+    }
     return code;
+}
+
+AutoplayDriver* App::StartAutoplay(const LaunchOptions& options) {
+    GameObject* go = GameObject::Create("AutoplayDriver");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* driver = go->AddComponent<AutoplayDriver>();
+    driver->options.levels = options.levels;
+    driver->options.skill = options.skill;
+    driver->options.seed = Random::Seed();
+    driver->options.shotsDir = options.shotsDir;
+    driver->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    return driver;
 }
 
 MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {

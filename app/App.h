@@ -11,6 +11,7 @@
 class AssetDatabase;
 class AssetErrors;
 class Engine;
+class AutoplayDriver;
 class MatchRunner;
 
 class App {
@@ -44,5 +45,7 @@ private:
     static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder);
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
+    // The autoplay's driver (--autoplay), kept across scene loads; it quits after its levels.
+    static AutoplayDriver* StartAutoplay(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
 };

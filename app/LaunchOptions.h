@@ -35,6 +35,9 @@ struct LaunchOptions {
     float skill = 0.8f;                // match: the autopilot's chance of a fitting place
     std::string popup;                 // --sandbox popups and rewards: the popup to show
     double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
+    bool autoplay = false;             // the game plays itself level after level (AutoplayDriver)
+    int32_t levels = 10;               // autoplay: levels to play
+    std::filesystem::path shotsDir;    // autoplay: a screenshot per screen and phase into DIR
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

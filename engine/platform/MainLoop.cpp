@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ScreenCapture.h"
 
 namespace {
 MainLoop::WindowedDriver& Driver() {
@@ -13,6 +14,7 @@ MainLoop::WindowedDriver& Driver() {
 int MainLoop::RunHeadless(Engine& engine, const MainLoopSettings& settings) {
     for (uint64_t frame = 0; settings.frames == 0 || frame < settings.frames; ++frame) {
         engine.Step(settings.frameTime);
+        ScreenCapture::TakeRequests();  // nothing is drawn here
         if (engine.quitRequested()) break;
     }
     engine.NotifyQuit();

@@ -13,6 +13,9 @@ struct MainLoopSettings {
     float frameTime = 1.f / 60.f;  // headless: seconds per frame on the virtual clock
     std::string windowTitle = "hideseek";
     std::string screenshotPath;  // windowed: PNG written after the last frame
+    // Windowed: every frame advances the clock by one frame at the target rate and the next
+    // follows at once, as fast as it draws, so a run repeats exactly (the autoplay's shots).
+    bool fixedStep = false;
 };
 
 class MainLoop {

@@ -52,7 +52,12 @@ std::optional<Vec3> PointInRegion(const HideRegion& region) {
 }
 }  // namespace
 
-void HiderAutopilot::Awake() {
+void HiderAutopilot::Start() {
+    if (!screensByHooks) {
+        _playing = true;  // made once the play screen is up
+        return;
+    }
+    _tookScreens = true;
     MatchScreens& screens = MatchScreens::Get();
     screens.showMainScreen = [this] { _mainShown = true; };
     screens.showRoleSelection = [this] { _roleShown = true; };
@@ -60,10 +65,12 @@ void HiderAutopilot::Awake() {
 }
 
 void HiderAutopilot::OnDestroy() {
-    MatchScreens& screens = MatchScreens::Get();
-    screens.showMainScreen = nullptr;
-    screens.showRoleSelection = nullptr;
-    screens.showPlayScreen = nullptr;
+    if (_tookScreens) {
+        MatchScreens& screens = MatchScreens::Get();
+        screens.showMainScreen = nullptr;
+        screens.showRoleSelection = nullptr;
+        screens.showPlayScreen = nullptr;
+    }
     Input::ClearVirtualAxes(this);
 }
 
@@ -91,6 +98,10 @@ void HiderAutopilot::Update() {
     if (!_playing || !c.player || !c.map) return;
     if (!_planned) Plan(c);
     Walk(c);
+    if (!screensByHooks) {
+        _wantsHide = Standing();  // the driver presses the button when it shows
+        return;
+    }
     const bool firstLevel = pressHideButton && c.hideButtonShown;
     if (!_pressedHide && ((firstLevel && Standing()) || (pressHideEarly && Standing()))) {
         _pressedHide = true;

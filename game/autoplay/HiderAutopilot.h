@@ -3,7 +3,9 @@
 // screen, takes the hider role, then walks (through the joystick axes) to a place that fits its
 // prop with chance `skill`, or deliberately to one that does not, and stands still. On the
 // first level it follows the guide line over the trampoline and presses the hide button once
-// it shows. It stands in for the screens' buttons through MatchScreens while it lives.
+// it shows. With screensByHooks it stands in for the screens' buttons through MatchScreens
+// while it lives (the match command); without, it only walks and tells when it would press the
+// hide button, and whoever drives the screens presses it (the autoplay).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,12 +24,15 @@ public:
     float skill = 0.8f;           // [0, 1] chance of heading for a place that fits the prop
     bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
     bool pressHideButton = true;  // on the first level, press it once it shows
+    bool screensByHooks = true;   // set before the first frame; false: walk only, see WantsHide
+    // Walk-only: it stands where it meant to and would press the hide button now.
+    bool WantsHide() const { return _wantsHide; }
 
     bool Planned() const { return _planned; }
     bool WantsFittingPlace() const { return _wantsFit; }
     bool Standing() const { return _planned && _route.empty(); }
 
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -37,6 +42,7 @@ private:
     void SetStick(float h, float v);
 
     bool _mainShown = false, _roleShown = false, _playing = false;
+    bool _tookScreens = false, _wantsHide = false;
     bool _planned = false, _wantsFit = false, _intentDrawn = false, _pressedHide = false;
     std::vector<Vec3> _route;  // the corners still ahead (the guide path on the first level)
     bool _followGuide = false;

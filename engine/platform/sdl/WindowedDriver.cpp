@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -90,6 +91,8 @@ int RunWindowed(Engine& engine, const MainLoopSettings& settings) {
     SdlInput input(*window);
 
     const bool screenshot = !settings.screenshotPath.empty();
+    const bool fixedStep = screenshot || settings.fixedStep;
+    ScreenCapture::SetDrawing(true);
     const uint64_t frames = settings.frames > 0 ? settings.frames : (screenshot ? kScreenshotFrames : 0);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
@@ -106,16 +109,18 @@ int RunWindowed(Engine& engine, const MainLoopSettings& settings) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - previous) / static_cast<double>(frequency);
         previous = now;
-        engine.Step(screenshot ? static_cast<float>(target) : static_cast<float>(frame == 0 ? target : real));
+        engine.Step(fixedStep ? static_cast<float>(target) : static_cast<float>(frame == 0 ? target : real));
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        for (const auto& path : ScreenCapture::TakeRequests())
+            if (!renderer->SaveScreenshot(path, w, h)) ScreenCapture::CountFailure();
         const bool last = frames != 0 && frame + 1 == frames;
         if (last && screenshot) {
-            int w = 0, h = 0;
-            window->DrawableSize(w, h);
             if (!renderer->SaveScreenshot(settings.screenshotPath, w, h)) exitCode = 1;
         }
         window->Swap();
         if (engine.quitRequested()) break;
-        if (!screenshot) {
+        if (!fixedStep) {
             // Sleep off what is left of the frame, then spin the last millisecond.
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
@@ -126,6 +131,7 @@ int RunWindowed(Engine& engine, const MainLoopSettings& settings) {
         }
     }
     engine.NotifyQuit();
+    ScreenCapture::SetDrawing(false);
     renderer->ReleaseGl();
     Application::SetUrlOpener(nullptr);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
