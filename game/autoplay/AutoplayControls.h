@@ -4,10 +4,10 @@
 namespace AutoplayControls {
 // Main screen and the reward buttons on it.
 inline constexpr const char* kMainPlay = "MainScreen/Play";
-inline constexpr const char* kMainSettings = "MainScreen/Settings";
+inline constexpr const char* kMainSettings = "MainScreen/Setting";
 inline constexpr const char* kMainShop = "MainScreen/Shop";
-inline constexpr const char* kShopBadge = "MainScreen/Shop/Notif";
-inline constexpr const char* kMainHunters = "MainScreen/SwapHunterButton";
+inline constexpr const char* kShopBadge = "MainScreen/ShopNotif";
+inline constexpr const char* kMainHunters = "MainScreen/SwapHunter/Button";
 inline constexpr const char* kMainDaily = "DailyRewardButton/Button";
 inline constexpr const char* kDailyBadge = "DailyRewardButton/Notif";
 inline constexpr const char* kMainWheel = "LuckyWheelButton/Button";
@@ -15,12 +15,14 @@ inline constexpr const char* kWheelCaption = "LuckyWheelButton/Text";
 inline constexpr const char* kMainOnline = "OnlineRewardButton/Button";
 inline constexpr const char* kOnlineBadge = "OnlineRewardButton/Notif";
 // Role choice.
-inline constexpr const char* kPropTile = "SelectRoleScreen/PropSelect";
-inline constexpr const char* kHunterTile = "SelectRoleScreen/HunterSelect";
+// The tiles are the children of the row, named Prop1, Prop2, Hunter1, Hunter2.
+inline constexpr const char* kRoleTiles = "SelectRoleScreen/Tiles";
+inline constexpr const char* kPropTilePrefix = "Prop";
+inline constexpr const char* kHunterTilePrefix = "Hunter";
 inline constexpr const char* kRefuse = "SelectRoleScreen/Refuse";
 // In the match.
-inline constexpr const char* kHideButton = "PlayScreen/HideButton";
-inline constexpr const char* kCollectIntroClose = "CollectModePlayScreen/Intro/Play";
+inline constexpr const char* kHideButton = "PlayScreen/Hide";
+inline constexpr const char* kCollectIntroClose = "CollectModePlayScreen/CloseIntro";
 // Results.
 inline constexpr const char* kClaimPlain = "VictoryScreen/Claim";
 inline constexpr const char* kClaimMultiplied = "VictoryScreen/ClaimAds";

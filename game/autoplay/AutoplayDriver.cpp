@@ -290,8 +290,13 @@ void AutoplayDriver::OnSelectRole() {
     if (Since() < kShotDelay) return;
     if (_step == 0) {
         const float r = Chance();
-        const auto props = UiQuery::FindAll(C::kPropTile);
-        const auto hunters = UiQuery::FindAll(C::kHunterTile);
+        std::vector<GameObject*> props, hunters;
+        if (GameObject* row = UiQuery::Find(C::kRoleTiles))
+            for (Transform* child : row->transform()->children()) {
+                const std::string& name = child->gameObject()->name();
+                if (name.starts_with(C::kPropTilePrefix)) props.push_back(child->gameObject());
+                if (name.starts_with(C::kHunterTilePrefix)) hunters.push_back(child->gameObject());
+            }
         auto pick = [&](const std::vector<GameObject*>& tiles) -> GameObject* {
             std::vector<GameObject*> shown;
             for (GameObject* tile : tiles)
