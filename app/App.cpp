@@ -187,6 +187,9 @@ AutoplayDriver* App::StartAutoplay(const LaunchOptions& options) {
     driver->options.seed = Random::Seed();
     driver->options.shotsDir = options.shotsDir;
     driver->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    // A developer's view of the run: every change of screen, on the error stream.
+    if (const char* trace = std::getenv("HIDESEEK_AUTOPLAY_TRACE"); trace && *trace && *trace != '0')
+        driver->trace = [](const std::string& line) { std::cerr << "autoplay: " << line << "\n"; };
     return driver;
 }
 

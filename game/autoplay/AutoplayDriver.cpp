@@ -156,6 +156,12 @@ void AutoplayDriver::Update() {
 
 void AutoplayDriver::Watch(const std::string& where) {
     if (where == _where) return;
+    if (trace) {
+        std::string state;
+        if (auto controller = GameController::Instance()) state = " state=" + controller->CurrentStateName();
+        trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " screen=" + where +
+              state);
+    }
     _where = where;
     _whereSince = _lastProgress = Now();
     _step = 0;
