@@ -13,7 +13,6 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/progression/DailyRewardButton.h"
@@ -26,6 +25,7 @@
 #include "game/progression/PopupLuckyWheel.h"
 #include "game/progression/PopupOfflineReward.h"
 #include "game/progression/PopupOnlineReward.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/RewardPanels.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/ui/GUIManager.h"
@@ -79,7 +79,7 @@ void ButtonsScreen(Canvas* layer) {
     KeyStatus* keys = KeyStatus::Build(t);
     keys->gameObject()->AddComponent<RewardsSandboxCue>()->action = [] {
         for (int i = 0; i < 2; ++i)
-            if (auto hub = EventGlobalManager::Instance()) hub->OnCollectKey.Dispatch(Vec3(0.f));
+            if (auto* ev = ProgressionEvents::Instance()) ev->OnCollectKey.Dispatch(Vec3(0.f));
     };
 }
 

@@ -59,6 +59,7 @@ void UiSystem::PollInput() {
     for (const Pointer& p : input->pointers()) {
         if (p.id == Pointer::kMouse) mouseHeld = true;
         if (p.down) {
+            _navigator.OnPointerPressed();
             HandlePointer(p.id, PointerPhase::Down, p.pressPosition);
             if (p.position != p.pressPosition) HandlePointer(p.id, PointerPhase::Move, p.position);
         } else if (p.delta != Vec2(0.f)) {
@@ -70,7 +71,10 @@ void UiSystem::PollInput() {
     if (!mouseHeld && mouse != _lastMouse) HandlePointer(Pointer::kMouse, PointerPhase::Move, mouse);
     _lastMouse = mouse;
 
-    if (!_focused) return;
+    if (!_focused) {
+        _navigator.Update(*this, *input);
+        return;
+    }
     if (!input->inputString().empty()) HandleTextInput(input->inputString());
     static constexpr std::pair<KeyCode, UiKey> kKeys[] = {
         {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
@@ -506,4 +510,15 @@ void UiSystem::BuildDrawList(UiDrawList& list) const {
         }
         if (item.clipped) list.PopClip();
     }
+    DrawFocusFrame(list);
+}
+
+void UiSystem::DrawFocusFrame(UiDrawList& list) const {
+    Rect r;
+    if (!_navigator.FocusRect(r)) return;
+    const float w = std::max(2.f, kFocusFrameWidth * _screen.y / 1000.f);
+    list.Rect(Rect{r.x - w, r.y - w, r.width + 2.f * w, w}, kFocusFrameColour);
+    list.Rect(Rect{r.x - w, r.y + r.height, r.width + 2.f * w, w}, kFocusFrameColour);
+    list.Rect(Rect{r.x - w, r.y, w, r.height}, kFocusFrameColour);
+    list.Rect(Rect{r.x + r.width, r.y, w, r.height}, kFocusFrameColour);
 }

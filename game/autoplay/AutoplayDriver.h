@@ -50,7 +50,7 @@ public:
     std::function<void(const std::string& line)> print;  // one line, without the newline
     // Each change of screen with its time, for whoever follows a run closely; may be empty.
     std::function<void(const std::string& line)> trace;
-    int exitCode = 0;                                    // 0 once every level was played
+    int exitCode = 0;  // 0 once every level was played
 
     bool Finished() const { return _finished; }
     const std::vector<LevelRecord>& Records() const { return _records; }

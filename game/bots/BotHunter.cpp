@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/tween/Tweens.h"
+#include "game/bots/BotEvents.h"
 #include "game/bots/BotHunterAnimationEventListener.h"
 #include "game/bots/NavHelper.h"
 #include "game/bots/ZENavAgent.h"
@@ -17,7 +18,6 @@
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
 #include "game/core/AnimatorParam.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
@@ -144,8 +144,8 @@ Routine BotHunter::GetPropRoutine(IProp* prop, bool enableKillCam) {
     const bool hider = alive && prop->IsFakeProp();
     if (hider) {
         prop->Reveal();
-        if (auto* hub = Evm())
-            hub->OnBotFoundHider.Dispatch(prop->GetCharacterName() ? prop->GetCharacterName()->Name() : "");
+        if (auto* ev = BotEvents::Instance())
+            ev->OnBotFoundHider.Dispatch(prop->GetCharacterName() ? prop->GetCharacterName()->Name() : "");
     }
     co_await Wait(enableKillCam ? 1.f : 0.5f);
     if (hider) {

@@ -13,12 +13,13 @@
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/PlayerPropToggle.h"
 #include "game/core/AnimatorParam.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
+#include "game/core/RecordEvents.h"
 #include "game/match/GameController.h"
 #include "game/match/GameControllerHiderLoseState.h"
 #include "game/match/MatchScreens.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/SkinPreview.h"
 #include "game/progression/SkinSync.h"
@@ -112,19 +113,19 @@ Player* Player::Build(GameObject& root, const CharacterTuning& tuning) {
 
 void Player::Awake() {
     if (observeVCam) observeVCam->gameObject()->SetActive(false);
-    if (auto* hub = Evm()) {
-        hub->OnChangeName.AddListener(this, &Player::UpdateName);
-        hub->OnOpenShop.AddListener(this, &Player::EnableShopPreviewVCam);
-        hub->OnCloseShop.AddListener(this, &Player::DisableShopPreviewVCam);
+    if (auto* ev = RecordEvents::Instance()) ev->OnChangeName.AddListener(this, &Player::UpdateName);
+    if (auto* ev = ProgressionEvents::Instance()) {
+        ev->OnOpenShop.AddListener(this, &Player::EnableShopPreviewVCam);
+        ev->OnCloseShop.AddListener(this, &Player::DisableShopPreviewVCam);
     }
     DisableShopPreviewVCam();
 }
 
 void Player::OnDestroy() {
-    if (auto hub = LiveSingleton<EventGlobalManager>()) {
-        hub->OnChangeName.RemoveListener(this, &Player::UpdateName);
-        hub->OnOpenShop.RemoveListener(this, &Player::EnableShopPreviewVCam);
-        hub->OnCloseShop.RemoveListener(this, &Player::DisableShopPreviewVCam);
+    if (auto* ev = RecordEvents::Existing()) ev->OnChangeName.RemoveListener(this, &Player::UpdateName);
+    if (auto* ev = ProgressionEvents::Existing()) {
+        ev->OnOpenShop.RemoveListener(this, &Player::EnableShopPreviewVCam);
+        ev->OnCloseShop.RemoveListener(this, &Player::DisableShopPreviewVCam);
     }
 }
 

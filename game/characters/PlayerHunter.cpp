@@ -11,15 +11,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterTuning.h"
 #include "game/characters/IProp.h"
 #include "game/characters/PlayerHunterAnimationEventListener.h"
 #include "game/characters/PropCheck.h"
 #include "game/core/AnimatorParam.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
 #include "game/match/GameControllerBeHunterState.h"
+#include "game/match/MatchEvents.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/ZEVibrate.h"
@@ -89,9 +90,9 @@ void PlayerHunter::Awake() {
         propCheck->onPropEnter.AddListener(this, &PlayerHunter::OnPropCollisionEnter);
         propCheck->onPropExit.AddListener(this, &PlayerHunter::OnPropCollisionExit);
     }
-    if (auto* hub = Evm()) {
-        hub->OnPlayerHunterWin.AddListener(this, &PlayerHunter::StopScanning);
-        hub->OnPlayerHunterWin.AddListener(this, &PlayerHunter::Victory);
+    if (auto* ev = MatchEvents::Instance()) {
+        ev->OnPlayerHunterWin.AddListener(this, &PlayerHunter::StopScanning);
+        ev->OnPlayerHunterWin.AddListener(this, &PlayerHunter::Victory);
     }
 }
 
@@ -100,9 +101,9 @@ void PlayerHunter::Start() {
 }
 
 void PlayerHunter::OnDestroy() {
-    if (auto hub = LiveSingleton<EventGlobalManager>()) {
-        hub->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::StopScanning);
-        hub->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::Victory);
+    if (auto* ev = MatchEvents::Existing()) {
+        ev->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::StopScanning);
+        ev->OnPlayerHunterWin.RemoveListener(this, &PlayerHunter::Victory);
     }
 }
 
@@ -193,7 +194,7 @@ void PlayerHunter::OnPropCollisionEnter(IProp* prop) {
     if (!prop || (prop == _currentProp && _currentPropObject) || _isGettingProp) return;
     _currentProp = prop;
     _currentPropObject = AsObject(prop);
-    if (auto* hub = Evm()) hub->OnStartScanningProp.Dispatch(scanTime);
+    if (auto* ev = CharacterEvents::Instance()) ev->OnStartScanningProp.Dispatch(scanTime);
     Tweens::Kill(std::string(kGetPropId));
     DoFov(_initFov - kZoomDegrees, scanTime);
     // The scan runs on real time: a paused game does not hold it up.
@@ -209,11 +210,11 @@ void PlayerHunter::OnPropCollisionExit(IProp* prop) {
     _currentPropObject.Reset();
     Tweens::Kill(std::string(kGetPropId));
     DoFov(_initFov, kFovRestoreSeconds);
-    if (auto* hub = Evm()) hub->OnStopScanningProp.Dispatch();
+    if (auto* ev = CharacterEvents::Instance()) ev->OnStopScanningProp.Dispatch();
 }
 
 void PlayerHunter::GetProp() {
-    if (auto* hub = Evm()) hub->OnStopScanningProp.Dispatch();
+    if (auto* ev = CharacterEvents::Instance()) ev->OnStopScanningProp.Dispatch();
     DoFov(_initFov, kFovRestoreSeconds);
     StartRoutine(GetPropRoutine());
 }
@@ -268,7 +269,7 @@ Routine PlayerHunter::GetPropRoutine() {
 
     if (alive && prop->IsFakeProp()) {
         prop->Reveal();
-        if (auto* hub = Evm()) hub->OnPlayerFoundHider.Dispatch(prop);
+        if (auto* ev = CharacterEvents::Instance()) ev->OnPlayerFoundHider.Dispatch(prop);
         ZEVibrate::Haptic(ZeHapticTypes::RigidImpact);
         co_await Wait(0.5f);
         if (cam) {

@@ -8,8 +8,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/core/AnimatorParam.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/match/Star.h"
 #include "game/match/Trampoline.h"
 #include "game/progression/SkinManager.h"
@@ -69,13 +69,13 @@ void PlayerMovement::MoveStep() {
     const bool moving = m > kMoveThreshold;
     if (moving == _isMoving) return;
     _isMoving = moving;
-    auto* hub = Evm();
+    auto* ev = CharacterEvents::Instance();
     if (moving) {
         OnStartMove.Dispatch();
-        if (hub) hub->OnPlayerStartMove.Dispatch();
+        if (ev) ev->OnPlayerStartMove.Dispatch();
     } else {
         OnStopMove.Dispatch();
-        if (hub) hub->OnPlayerStopMove.Dispatch();
+        if (ev) ev->OnPlayerStopMove.Dispatch();
     }
 }
 
@@ -87,7 +87,7 @@ void PlayerMovement::OnTriggerEnter(Collider* other) {
     if (other->CompareTag(std::string(Star::kTag)) && _canMove)
         if (auto* star = other->GetComponent<Star>()) {
             star->Claim();
-            if (auto* hub = Evm()) hub->OnStarCollected.Dispatch();
+            if (auto* ev = CharacterEvents::Instance()) ev->OnStarCollected.Dispatch();
         }
 }
 

@@ -1,6 +1,14 @@
 #include "game/core/EventGlobalManager.h"
 
+#include <atomic>
+
+#include "game/core/CoreEvents.h"
 #include "game/core/Yielders.h"
+
+size_t EventGroupBase::NextGroupId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 EventGlobalManager* EventGlobalManager::Existing() {
     if (applicationIsQuitting()) return nullptr;
@@ -11,7 +19,7 @@ void EventGlobalManager::Start() { StartRoutine(EverySecondTick()); }
 
 Routine EventGlobalManager::EverySecondTick() {
     while (true) {
-        OnEverySecondTick.Dispatch();
+        Get<CoreEvents>().OnEverySecondTick.Dispatch();
         co_await Yielders::Get(1.f);
     }
 }

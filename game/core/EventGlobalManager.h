@@ -1,51 +1,93 @@
 #pragma once
-// The game's event hub: one relay per game-wide event, raised by game logic and listened to by
-// screens, widgets and characters, plus the one-second tick that drives countdown labels.
-// Reached through ZEBehaviour::Evm() or EventGlobalManager::Instance(); listeners removing
-// themselves (on disable or destroy) reach it through Existing(), which never makes one.
-#include <string>
+// The game's event hub. Its relays are grouped by the subsystem that raises them: each group is a
+// struct of Relay members deriving from EventGroup<Group>, declared in its own folder
+// (game/core/CoreEvents.h, game/core/RecordEvents.h, game/characters/CharacterEvents.h,
+// game/bots/BotEvents.h, game/match/MatchEvents.h, game/progression/ProgressionEvents.h). Reach a
+// relay through its group: `if (auto* ev = CharacterEvents::Instance())
+// ev->OnPlayerStartMove.Dispatch();` to raise it or listen (the hub is made on first use; null
+// while the application quits), and `if (auto* ev = CharacterEvents::Existing())
+// ev->OnPlayerStartMove.RemoveListener(this, &X::F);` when a listener goes away (never makes the
+// hub or the group). To add a relay, add a member to your subsystem's group; to add a group, add
+// a header in your folder with `struct MyEvents : EventGroup<MyEvents> { Relay<> OnSomething; };`
+// and include it where it is used. Nothing here lists the groups, so the core never includes a
+// later folder. A group lives in the hub: a new hub (a new engine, a test) starts with none, so
+// do not keep a group pointer across frames.
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/core/Enums.h"
 #include "game/core/Relay.h"
 #include "game/core/Singleton.h"
 
-class IProp;
+class EventGroupBase {
+public:
+    virtual ~EventGroupBase() = default;
+
+protected:
+    static size_t NextGroupId();
+};
+
+// Base of every group of relays: `struct MatchEvents : EventGroup<MatchEvents> { ... };`.
+template <class Group>
+class EventGroup : public EventGroupBase {
+public:
+    // The group on the live hub, making the hub or the group when absent; null while the
+    // application quits (no warning: a late event has no one to reach).
+    static Group* Instance();
+    // The group when the hub and the group both exist; never makes either. For listeners that
+    // remove themselves on disable or destroy.
+    static Group* Existing();
+
+    // A small id per group type, the group's slot in the hub.
+    static size_t Id() {
+        static const size_t id = NextGroupId();
+        return id;
+    }
+};
 
 class EventGlobalManager : public Singleton<EventGlobalManager> {
 public:
-    Relay<> OnChangeName;       // after the new name is stored in the saved record
-    Relay<> OnFinishLoadScene;  // a scene finished loading, before its completion runs
-    Relay<> OnGameInited;       // end of the game manager's creation
-    Relay<> OnStartLoadScene;   // at every scene load request
-    Relay<> OnUpdateSetting;    // graphics or sound settings changed
-    Relay<> OnSaveFailed;       // a save point could not write the record; again only after a good save
-    Relay<bool> OnMoneyChange;  // true after a credit or a spend, false after a refused spend
-    Relay<> OnEverySecondTick;  // once per second of game time, from the hub's first frame
-    Relay<> OnPlayerStartMove;
-    Relay<> OnPlayerStopMove;
-    Relay<float> OnStartScanningProp;  // scan duration, seconds
-    Relay<> OnStopScanningProp;
-    Relay<IProp*> OnPlayerFoundHider;  // the hider just found
-    Relay<> OnPlayerHunterWin;
-    Relay<> OnStarCollected;
-    Relay<std::string> OnBotFoundHider;  // the found hider's display name
-    Relay<Vec3> OnCollectKey;            // world position
-    Relay<> OnSkinUpdate;
-    Relay<> OnHunterSkinUpdate;
-    Relay<Skin> OnSkinPreview;  // the skin to show
-    Relay<> OnOpenShop;
-    Relay<> OnCloseShop;
-
     // The live hub, or null when it is gone or the engine is shutting down. Never makes one:
     // a new hub has none of the listeners a leaving object would remove.
     static EventGlobalManager* Existing();
 
-    void Start() override;  // starts the tick
+    // This hub's group, made on first use.
+    template <class Group>
+    Group& Get() {
+        static_assert(std::is_base_of_v<EventGroup<Group>, Group>, "a group derives from EventGroup<itself>");
+        const size_t id = EventGroup<Group>::Id();
+        if (id >= _groups.size()) _groups.resize(id + 1);
+        if (!_groups[id]) _groups[id] = std::make_unique<Group>();
+        return static_cast<Group&>(*_groups[id]);
+    }
+    // This hub's group, or null when nothing has reached it yet.
+    template <class Group>
+    Group* Find() const {
+        const size_t id = EventGroup<Group>::Id();
+        return id < _groups.size() ? static_cast<Group*>(_groups[id].get()) : nullptr;
+    }
+
+    void Start() override;  // starts the one-second tick (CoreEvents::OnEverySecondTick)
 
 private:
     // Dispatches OnEverySecondTick, then waits a second of game time, for as long as the hub
     // lives; the first tick falls on the hub's first frame.
     Routine EverySecondTick();
+
+    std::vector<std::unique_ptr<EventGroupBase>> _groups;  // by EventGroup<G>::Id()
 };
+
+template <class Group>
+Group* EventGroup<Group>::Instance() {
+    if (Singleton<EventGlobalManager>::applicationIsQuitting()) return nullptr;
+    Ref<EventGlobalManager> hub = Singleton<EventGlobalManager>::Instance();
+    return hub ? &hub->Get<Group>() : nullptr;
+}
+
+template <class Group>
+Group* EventGroup<Group>::Existing() {
+    EventGlobalManager* hub = EventGlobalManager::Existing();
+    return hub ? hub->Find<Group>() : nullptr;
+}

@@ -9,11 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Database.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameLinks.h"
 #include "game/core/GameScenes.h"
 #include "game/core/MapConfig.h"
+#include "game/core/RecordEvents.h"
 
 // --- start-up -----------------------------------------------------------------------------
 
@@ -35,24 +36,25 @@ void GameManager::Awake() {
 
     GameLinks::Get().initGui();
     gameInited = true;
-    if (auto* hub = Hub()) hub->OnGameInited.Dispatch();
+    if (auto* ev = CoreEvents::Instance()) ev->OnGameInited.Dispatch();
     lastClaimOnlineGiftTime = Time::time();
     GameLinks::Get().startAdQuality(gameSetting.androidAppKey);
 }
 
 void GameManager::OnEnable() {
-    if (auto* hub = Hub()) hub->OnUpdateSetting.AddListener(this, &GameManager::UpdateGraphicSetting);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnUpdateSetting.AddListener(this, &GameManager::UpdateGraphicSetting);
 }
 
 void GameManager::OnDestroy() {
-    if (EventGlobalManager* hub = EventGlobalManager::Existing())
-        hub->OnUpdateSetting.RemoveListener(this, &GameManager::UpdateGraphicSetting);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnUpdateSetting.RemoveListener(this, &GameManager::UpdateGraphicSetting);
 }
 
 void GameManager::Start() {
     const GameLinks& links = GameLinks::Get();
     links.initServices();
-    if (auto* hub = Hub()) hub->OnUpdateSetting.Dispatch();
+    if (auto* ev = CoreEvents::Instance()) ev->OnUpdateSetting.Dispatch();
     links.initAppOpenAds();
     LoadLevel(data.user.level, true, [] { GameLinks::Get().playMusic("Background", 0.3f, 0.f); });
     links.initAdManager();
@@ -162,13 +164,13 @@ void GameManager::AddMoney(int value) {
     // Saturating: a large reward on an edited record must not overflow into debt.
     const int64_t sum = int64_t{data.user.money} + value;
     data.user.money = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
-    if (auto* hub = Hub()) hub->OnMoneyChange.Dispatch(true);
+    if (auto* ev = RecordEvents::Instance()) ev->OnMoneyChange.Dispatch(true);
 }
 
 bool GameManager::SpendMoney(int value) {
     const bool ok = data.user.money >= value;
     if (ok) data.user.money -= value;
-    if (auto* hub = Hub()) hub->OnMoneyChange.Dispatch(ok);
+    if (auto* ev = RecordEvents::Instance()) ev->OnMoneyChange.Dispatch(ok);
     return ok;
 }
 
@@ -219,10 +221,8 @@ void GameManager::Save() {
     _saveFailing = !saved;
     // The player hears of it once for a run of failures, not at every save point.
     if (firstFailure)
-        if (auto* hub = Hub()) hub->OnSaveFailed.Dispatch();
+        if (auto* ev = CoreEvents::Instance()) ev->OnSaveFailed.Dispatch();
 }
-
-EventGlobalManager* GameManager::Hub() const { return Singleton<EventGlobalManager>::Instance().get(); }
 
 ConfigManager* GameManager::Config() const {
     ConfigManager* cfg = Singleton<ConfigManager>::Instance().get();

@@ -17,7 +17,6 @@
 
 class MapConfig;
 class ConfigManager;
-class EventGlobalManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -68,7 +67,6 @@ private:
     void Save();
     void OnMapLoadFailed(int level, const std::string& error);
     Routine LoadSceneWithoutLoadingManager(SceneIndex scene, std::function<void()> onLoaded);
-    EventGlobalManager* Hub() const;
     ConfigManager* Config() const;
 
     int _secondToRemindComeback = 0;

@@ -5,16 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/HunterSkinConfigGroup.h"
+#include "game/core/RecordEvents.h"
 #include "game/core/SkinConfigGroup.h"
 
 namespace {
 
 // A record read or changed without a running game (a save tool) has no one to tell.
-void Dispatch(Relay<> EventGlobalManager::*relay) {
-    if (!Engine::Exists()) return;
-    if (auto hub = Singleton<EventGlobalManager>::Instance()) ((*hub).*relay).Dispatch();
+void Dispatch(Relay<> RecordEvents::*relay) {
+    if (auto* ev = RecordEvents::Instance()) (ev->*relay).Dispatch();
 }
 
 }  // namespace
@@ -23,12 +22,12 @@ void UserData::SetKeyCount(int32_t value) { _keyCount = std::clamp(value, 0, Max
 
 void UserData::SetCurrentSkin(Skin value) {
     _currentSkin = value;
-    Dispatch(&EventGlobalManager::OnSkinUpdate);
+    Dispatch(&RecordEvents::OnSkinUpdate);
 }
 
 void UserData::SetCurrentHunterSkin(HunterSkin value) {
     _currentHunterSkin = value;
-    Dispatch(&EventGlobalManager::OnHunterSkinUpdate);
+    Dispatch(&RecordEvents::OnHunterSkinUpdate);
 }
 
 void UserData::VerifyData() {

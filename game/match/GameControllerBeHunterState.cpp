@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/bots/BotHider.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
@@ -11,7 +12,6 @@
 #include "game/characters/Prop.h"
 #include "game/characters/PropToggle.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
 #include "game/core/Utils.h"
@@ -30,14 +30,14 @@ void GameControllerBeHunterState::OnStart() {
     const MatchScreens& screens = MatchScreens::Get();
     if (screens.showHunterPlayScreen) screens.showHunterPlayScreen();
     if (!screens.startHunterTimer)
-        if (auto hub = LiveSingleton<EventGlobalManager>())
-            hub->OnPlayerFoundHider.AddListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
+        if (auto* ev = CharacterEvents::Instance())
+            ev->OnPlayerFoundHider.AddListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
     context->StartRoutine(HunterRoutine(context, _hunterSkin));
 }
 
 void GameControllerBeHunterState::OnEnd() {
-    if (auto hub = LiveSingleton<EventGlobalManager>())
-        hub->OnPlayerFoundHider.RemoveListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
+    if (auto* ev = CharacterEvents::Existing())
+        ev->OnPlayerFoundHider.RemoveListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
     context->StopAllRoutines();
 }
 

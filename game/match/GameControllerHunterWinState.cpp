@@ -1,15 +1,15 @@
 #include "game/match/GameControllerHunterWinState.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchEnding.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/MatchScreens.h"
 
 void GameControllerHunterWinState::OnStart() {
-    if (auto hub = LiveSingleton<EventGlobalManager>()) hub->OnPlayerHunterWin.Dispatch();
+    if (auto* ev = MatchEvents::Instance()) ev->OnPlayerHunterWin.Dispatch();
     if (auto gm = LiveSingleton<GameManager>()) gm->data.user.isFirstTimePlayHunter = false;
     Ref<GameController> controller(context);
     std::vector<IProp*> found = _botHiderFound;

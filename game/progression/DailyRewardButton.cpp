@@ -1,20 +1,21 @@
 #include "game/progression/DailyRewardButton.h"
 
 #include "engine/ui/UiFactory.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/progression/PopupDailyReward.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/ZEButton.h"
 
 void DailyRewardButton::OnEnable() {
-    if (auto* hub = Evm()) hub->OnEverySecondTick.AddListener(this, &DailyRewardButton::UpdateNotif);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &DailyRewardButton::UpdateNotif);
     UpdateNotif();
 }
 
 void DailyRewardButton::OnDisable() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &DailyRewardButton::UpdateNotif);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &DailyRewardButton::UpdateNotif);
 }
 
 void DailyRewardButton::UpdateNotif() {

@@ -2,18 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/progression/ManagerLookup.h"
 
 void HunterSkinSync::Awake() {
     if (!skinManager) skinManager = GetComponent<HunterSkinManager>();
-    if (auto* hub = Evm()) hub->OnHunterSkinUpdate.AddListener(this, &HunterSkinSync::UpdateSkin);
+    if (auto* ev = RecordEvents::Instance())
+        ev->OnHunterSkinUpdate.AddListener(this, &HunterSkinSync::UpdateSkin);
     UpdateSkin();
 }
 
 void HunterSkinSync::OnDestroy() {
-    if (auto* hub = ManagerLookup::HubIfAlive())
-        hub->OnHunterSkinUpdate.RemoveListener(this, &HunterSkinSync::UpdateSkin);
+    if (auto* ev = RecordEvents::Existing())
+        ev->OnHunterSkinUpdate.RemoveListener(this, &HunterSkinSync::UpdateSkin);
 }
 
 void HunterSkinSync::UpdateSkin() {

@@ -3,8 +3,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/ui/PanelBuilder.h"
 
@@ -16,12 +16,12 @@ constexpr float kGap = 20.f;
 void KeyStatus::OnEnable() {
     if (canvasGroup) canvasGroup->SetAlpha(0.f);
     _mainCamera = Camera::main();
-    if (auto* hub = Evm()) hub->OnCollectKey.AddListener(this, &KeyStatus::CollectKey);
+    if (auto* ev = ProgressionEvents::Instance()) ev->OnCollectKey.AddListener(this, &KeyStatus::CollectKey);
 }
 
 void KeyStatus::OnDisable() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnCollectKey.RemoveListener(this, &KeyStatus::CollectKey);
+    if (auto* ev = ProgressionEvents::Existing())
+        ev->OnCollectKey.RemoveListener(this, &KeyStatus::CollectKey);
 }
 
 void KeyStatus::CollectKey(Vec3 worldPos) {

@@ -1,7 +1,7 @@
 #include "game/progression/LuckyWheelButton.h"
 
 #include "engine/ui/UiFactory.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Utils.h"
 #include "game/progression/PopupLuckyWheel.h"
 #include "game/progression/RewardWidgets.h"
@@ -9,13 +9,14 @@
 #include "game/ui/ZEButton.h"
 
 void LuckyWheelButton::OnEnable() {
-    if (auto* hub = Evm()) hub->OnEverySecondTick.AddListener(this, &LuckyWheelButton::UpdateTimer);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &LuckyWheelButton::UpdateTimer);
     UpdateTimer();
 }
 
 void LuckyWheelButton::OnDisable() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &LuckyWheelButton::UpdateTimer);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &LuckyWheelButton::UpdateTimer);
 }
 
 void LuckyWheelButton::UpdateTimer() {

@@ -1,7 +1,7 @@
 #include "game/progression/OnlineRewardButton.h"
 
 #include "engine/ui/UiFactory.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Utils.h"
 #include "game/progression/PopupOnlineReward.h"
 #include "game/progression/RewardWidgets.h"
@@ -9,13 +9,14 @@
 #include "game/ui/ZEButton.h"
 
 void OnlineRewardButton::OnEnable() {
-    if (auto* hub = Evm()) hub->OnEverySecondTick.AddListener(this, &OnlineRewardButton::UpdateTimer);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &OnlineRewardButton::UpdateTimer);
     UpdateTimer();
 }
 
 void OnlineRewardButton::OnDisable() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &OnlineRewardButton::UpdateTimer);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &OnlineRewardButton::UpdateTimer);
 }
 
 void OnlineRewardButton::UpdateTimer() {

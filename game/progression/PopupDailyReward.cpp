@@ -3,7 +3,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/progression/RewardClock.h"
@@ -68,12 +68,13 @@ void PopupDailyReward::OnDisappear() {
 }
 
 void PopupDailyReward::RegisterEvent() {
-    Evm()->OnEverySecondTick.AddListener(this, &PopupDailyReward::UpdateTimer);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &PopupDailyReward::UpdateTimer);
 }
 
 void PopupDailyReward::UnregisterEvent() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &PopupDailyReward::UpdateTimer);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &PopupDailyReward::UpdateTimer);
 }
 
 void PopupDailyReward::UpdateTimer() {

@@ -7,7 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/progression/RewardClock.h"
@@ -59,12 +59,13 @@ void PopupLuckyWheel::OnDisappear() {
 }
 
 void PopupLuckyWheel::RegisterEvent() {
-    Evm()->OnEverySecondTick.AddListener(this, &PopupLuckyWheel::UpdateSpinBtn);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &PopupLuckyWheel::UpdateSpinBtn);
 }
 
 void PopupLuckyWheel::UnregisterEvent() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &PopupLuckyWheel::UpdateSpinBtn);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &PopupLuckyWheel::UpdateSpinBtn);
 }
 
 void PopupLuckyWheel::InitItems() {

@@ -7,7 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/progression/RewardWidgets.h"
@@ -66,12 +66,13 @@ void PopupOnlineReward::OnDisappear() {
 }
 
 void PopupOnlineReward::RegisterEvent() {
-    Evm()->OnEverySecondTick.AddListener(this, &PopupOnlineReward::UpdateTimer);
+    if (auto* ev = CoreEvents::Instance())
+        ev->OnEverySecondTick.AddListener(this, &PopupOnlineReward::UpdateTimer);
 }
 
 void PopupOnlineReward::UnregisterEvent() {
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnEverySecondTick.RemoveListener(this, &PopupOnlineReward::UpdateTimer);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnEverySecondTick.RemoveListener(this, &PopupOnlineReward::UpdateTimer);
 }
 
 void PopupOnlineReward::UpdateTimer() {

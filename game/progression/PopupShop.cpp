@@ -7,10 +7,11 @@
 #include "engine/ui/UiStyle.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EnumTraits.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/core/Utils.h"
 #include "game/progression/ManagerLookup.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/ShopItem.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelBuilder.h"
@@ -45,7 +46,7 @@ void PopupShop::Init() {
         skinContent->SetAnchoredPosition(Vec2(0.f));
     }
     UpdateMoney(true);
-    if (auto* hub = Evm()) hub->OnOpenShop.Dispatch();
+    if (auto* ev = ProgressionEvents::Instance()) ev->OnOpenShop.Dispatch();
 }
 
 void PopupShop::PlaceTile(ShopItem& tile, int index) const {
@@ -65,20 +66,17 @@ void PopupShop::OnDisappear() {
 void PopupShop::Close() {
     UIPanel::Close();
     // Everyone back in the equipped outfit, the preview undone.
-    if (auto* hub = ManagerLookup::HubIfAlive()) {
-        hub->OnSkinUpdate.Dispatch();
-        hub->OnCloseShop.Dispatch();
-    }
+    if (auto* ev = RecordEvents::Instance()) ev->OnSkinUpdate.Dispatch();
+    if (auto* ev = ProgressionEvents::Instance()) ev->OnCloseShop.Dispatch();
     if (gui) gui->OpenMainScreen();
 }
 
 void PopupShop::RegisterEvent() {
-    if (auto* hub = Evm()) hub->OnMoneyChange.AddListener(this, &PopupShop::UpdateMoney);
+    if (auto* ev = RecordEvents::Instance()) ev->OnMoneyChange.AddListener(this, &PopupShop::UpdateMoney);
 }
 
 void PopupShop::UnregisterEvent() {
-    if (auto* hub = ManagerLookup::HubIfAlive())
-        hub->OnMoneyChange.RemoveListener(this, &PopupShop::UpdateMoney);
+    if (auto* ev = RecordEvents::Existing()) ev->OnMoneyChange.RemoveListener(this, &PopupShop::UpdateMoney);
 }
 
 void PopupShop::UpdateMoney(bool) {

@@ -6,13 +6,13 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/EnumTraits.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SkinConfig.h"
 #include "game/core/Utils.h"
 #include "game/progression/OutfitIcon.h"
 #include "game/progression/OutfitTile.h"
 #include "game/progression/PopupShop.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/SkinManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
@@ -33,7 +33,7 @@ UserData* User() {
 }
 
 void Equip(Skin id) {
-    if (auto hub = Singleton<EventGlobalManager>::Instance()) hub->OnSkinPreview.Dispatch(id);
+    if (auto* ev = ProgressionEvents::Instance()) ev->OnSkinPreview.Dispatch(id);
     UserData* user = User();
     if (!user || !user->skinUnlockedMap[id]) return;  // a locked outfit is only previewed
     user->SetCurrentSkin(id);

@@ -2,16 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "game/progression/ManagerLookup.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/SkinManager.h"
 
 void SkinPreview::Awake() {
     if (!skinManager) skinManager = GetComponent<SkinManager>();
-    if (auto* hub = Evm()) hub->OnSkinPreview.AddListener(this, &SkinPreview::PreviewSkin);
+    if (auto* ev = ProgressionEvents::Instance())
+        ev->OnSkinPreview.AddListener(this, &SkinPreview::PreviewSkin);
 }
 
 void SkinPreview::OnDestroy() {
-    if (auto* hub = ManagerLookup::HubIfAlive())
-        hub->OnSkinPreview.RemoveListener(this, &SkinPreview::PreviewSkin);
+    if (auto* ev = ProgressionEvents::Existing())
+        ev->OnSkinPreview.RemoveListener(this, &SkinPreview::PreviewSkin);
 }
 
 void SkinPreview::PreviewSkin(Skin skin) {

@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Yielders.h"
 #include "game/ui/PlayerSettings.h"
 
@@ -38,8 +38,8 @@ void AudioAssistant::OnEnable() {
     if (!_soundCfg) _soundCfg = Cfg();
     if (!_mixing.IsRunning()) _mixing = StartRoutine(ClearMixBuffer());
     if (!_listening)
-        if (EventGlobalManager* hub = Evm())
-            _listening = hub->OnUpdateSetting.AddListener(this, &AudioAssistant::UpdateSoundSetting);
+        if (auto* ev = CoreEvents::Instance())
+            _listening = ev->OnUpdateSetting.AddListener(this, &AudioAssistant::UpdateSoundSetting);
     // The player renders every clip now, while start-up is on screen, rather than at first use.
     if (!Application::isHeadless())
         if (const SoundConfig* cfg = SoundCfg())
@@ -52,8 +52,8 @@ void AudioAssistant::OnEnable() {
 void AudioAssistant::OnDestroy() {
     if (_instance.get() == this) _instance.Reset();
     if (!_listening) return;
-    if (EventGlobalManager* hub = EventGlobalManager::Existing())
-        hub->OnUpdateSetting.RemoveListener(this, &AudioAssistant::UpdateSoundSetting);
+    if (auto* ev = CoreEvents::Existing())
+        ev->OnUpdateSetting.RemoveListener(this, &AudioAssistant::UpdateSoundSetting);
     _listening = false;
 }
 

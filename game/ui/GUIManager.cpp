@@ -6,8 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameLinks.h"
 #include "game/ui/PopupMessage.h"
@@ -20,6 +21,11 @@ void GUIManager::Awake() {
     Singleton<GUIManager>::Awake();
     if (!root) BuildLayers();
     ClearGui();
+    // Esc and a gamepad's B reach the panels here.
+    if (UiSystem* ui = UiSystem::Current()) {
+        Ref<GUIManager> self(this);
+        ui->navigator().SetBackAction([self] { return self && self->Back(); });
+    }
 }
 
 void GUIManager::BuildLayers() {
@@ -46,22 +52,22 @@ Canvas* GUIManager::MakeLayer(const char* name, int order) {
 
 void GUIManager::OnDestroy() {
     if (!_listening) return;
-    if (EventGlobalManager* hub = EventGlobalManager::Existing()) {
-        hub->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
-        hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
-        hub->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
-        hub->OnSaveFailed.RemoveListener(this, &GUIManager::ShowSaveFailed);
+    if (auto* ev = CoreEvents::Existing()) {
+        ev->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
+        ev->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
+        ev->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
+        ev->OnSaveFailed.RemoveListener(this, &GUIManager::ShowSaveFailed);
     }
     _listening = false;
 }
 
 void GUIManager::Init() {
     ReloadCamera();
-    if (auto hub = Singleton<EventGlobalManager>::Instance()) {
-        hub->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);
-        hub->OnFinishLoadScene.AddListener(this, &GUIManager::FinishLoading);
-        hub->OnFinishLoadScene.AddListener(this, &GUIManager::ReloadCamera);
-        hub->OnSaveFailed.AddListener(this, &GUIManager::ShowSaveFailed);
+    if (auto* ev = CoreEvents::Instance()) {
+        ev->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);
+        ev->OnFinishLoadScene.AddListener(this, &GUIManager::FinishLoading);
+        ev->OnFinishLoadScene.AddListener(this, &GUIManager::ReloadCamera);
+        ev->OnSaveFailed.AddListener(this, &GUIManager::ShowSaveFailed);
         _listening = true;
     }
 }
@@ -242,6 +248,13 @@ UIPanel* GUIManager::GetTopPopup() const {
     for (auto it = _showingPopups.rbegin(); it != _showingPopups.rend(); ++it)
         if (*it) return it->get();
     return nullptr;
+}
+
+bool GUIManager::Back() {
+    UIPanel* top = GetTopPopup();
+    if (!top || !top->closeOnBack || !top->gameObject()->activeInHierarchy()) return false;
+    DismissTopPopup();
+    return true;
 }
 
 void GUIManager::DismissTopPopup() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameLinks.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GUIManager.h"
@@ -14,7 +14,7 @@ void LoadingManager::SetSceneAction(SceneIndex scene, std::function<void()> acti
 
 void LoadingManager::LoadScene(SceneIndex type, std::function<void()> action, bool overrideNullAction) {
     if (action || overrideNullAction) SetSceneAction(type, std::move(action));
-    if (auto hub = Singleton<EventGlobalManager>::Instance()) hub->OnStartLoadScene.Dispatch();
+    if (auto* ev = CoreEvents::Instance()) ev->OnStartLoadScene.Dispatch();
     StartRoutine(LoadRoutine(type));
 }
 
@@ -55,7 +55,7 @@ Routine LoadingManager::LoadRoutine(SceneIndex type) {
     co_await Wait(kFinishPause);
 
     if (_operation == op) _operation.reset();
-    if (auto hub = Singleton<EventGlobalManager>::Instance()) hub->OnFinishLoadScene.Dispatch();
+    if (auto* ev = CoreEvents::Instance()) ev->OnFinishLoadScene.Dispatch();
     auto it = _sceneLoadedSpecialAction.find(type);
     if (it != _sceneLoadedSpecialAction.end() && it->second) {
         // A copy: the action may store a new one for this scene.

@@ -5,20 +5,19 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RecordEvents.h"
 #include "game/core/Utils.h"
 #include "game/ui/PanelBuilder.h"
 
 void MoneyTween::OnEnable() {
     if (GameManager* gm = Gm()) ShowMoney(gm->data.user.money);
-    if (auto* hub = Evm()) hub->OnMoneyChange.AddListener(this, &MoneyTween::UpdateMoney);
+    if (auto* ev = RecordEvents::Instance()) ev->OnMoneyChange.AddListener(this, &MoneyTween::UpdateMoney);
 }
 
 void MoneyTween::OnDisable() {
     Tweens::Kill(this);
-    if (auto hub = EventGlobalManager::Instance())
-        hub->OnMoneyChange.RemoveListener(this, &MoneyTween::UpdateMoney);
+    if (auto* ev = RecordEvents::Existing()) ev->OnMoneyChange.RemoveListener(this, &MoneyTween::UpdateMoney);
 }
 
 void MoneyTween::UpdateMoney(bool success) {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Database.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/PanelBuilder.h"
@@ -71,7 +71,7 @@ void PopupSetting::SwitchVibrate() {
 
 void PopupSetting::Apply() {
     if (GameManager* gm = Gm()) Database::SaveData(gm->data);
-    if (auto* hub = Evm()) hub->OnUpdateSetting.Dispatch();
+    if (auto* ev = CoreEvents::Instance()) ev->OnUpdateSetting.Dispatch();
     AudioAssistant::Shot(TypeSound::Button);
 }
 

@@ -15,10 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/bots/BotHider.h"
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/PlayerHunter.h"
 #include "game/characters/Prop.h"
 #include "game/characters/PropToggle.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
@@ -143,8 +143,7 @@ TEST_F(HunterMatchScenarioTest, ScanningEachHiderGrabsAndEatsItAndTheLastOneWins
     StartHunting();
     PlayerHunter* hunter = FreeHunter();
     std::vector<IProp*> found;
-    LiveSingleton<EventGlobalManager>()->OnPlayerFoundHider.AddListener(
-        this, [&](IProp* p) { found.push_back(p); });
+    CharacterEvents::Instance()->OnPlayerFoundHider.AddListener(this, [&](IProp* p) { found.push_back(p); });
     // The volume holds one thing at a time: a real prop beside a hider may be taken first.
     for (int tries = 0; found.size() < Controller()->botHiders.size() && tries < 8; ++tries) {
         BotHider* bot = nullptr;

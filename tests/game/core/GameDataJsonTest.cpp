@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "engine/core/Clock.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/RecordEvents.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST_F(GameDataJsonTest, OlderRecordKeepsDefaultsForWhatItLacks) {
 TEST_F(GameDataJsonTest, PropertiesAreReadThroughTheirSetters) {
     int skinUpdates = 0;
     int hunterSkinUpdates = 0;
-    auto hub = Singleton<EventGlobalManager>::Instance();
+    auto* hub = RecordEvents::Instance();
     ASSERT_TRUE(hub);
     hub->OnSkinUpdate.AddListener(&skinUpdates, [&] { ++skinUpdates; });
     hub->OnHunterSkinUpdate.AddListener(&hunterSkinUpdates, [&] { ++hunterSkinUpdates; });

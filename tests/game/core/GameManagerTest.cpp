@@ -13,10 +13,11 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Database.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/MapConfig.h"
+#include "game/core/RecordEvents.h"
 #include "game/match/MapTemplate.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/PopupMessage.h"
@@ -135,7 +136,7 @@ TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
         GameManager* gm;
         void OnMoney(bool ok) { seen->push_back({ok, gm->data.user.money}); }
     } listener{&seen, Gm()};
-    Singleton<EventGlobalManager>::Instance()->OnMoneyChange.AddListener(&listener, &Listener::OnMoney);
+    RecordEvents::Instance()->OnMoneyChange.AddListener(&listener, &Listener::OnMoney);
 
     Gm()->AddMoney(50);
     EXPECT_TRUE(Gm()->SpendMoney(50));
@@ -144,7 +145,7 @@ TEST_F(GameManagerTest, SpendMoneyAtAndBelowTheBalance) {
     EXPECT_FALSE(Gm()->SpendMoney(50));
     EXPECT_EQ(Gm()->data.user.money, 49);
     EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 50}, {true, 0}, {true, 49}, {false, 49}}));
-    Singleton<EventGlobalManager>::Instance()->OnMoneyChange.RemoveListener(&listener, &Listener::OnMoney);
+    RecordEvents::Instance()->OnMoneyChange.RemoveListener(&listener, &Listener::OnMoney);
 }
 
 // An edited record at the edge of the integers: money and level saturate instead of overflowing.
@@ -173,13 +174,13 @@ TEST_F(GameManagerTest, ResolutionIsReducedOnceAndTheFrameRateFollowsTheSetting)
         Boot();
         Step();  // the first frame dispatches OnUpdateSetting
         const int changes = Screen::resolutionChanges();
-        Singleton<EventGlobalManager>::Instance()->OnUpdateSetting.Dispatch();
+        CoreEvents::Instance()->OnUpdateSetting.Dispatch();
         EXPECT_EQ(Screen::resolutionChanges(), changes) << "only the first dispatch resizes";
         EXPECT_EQ(Screen::width(), c.expectedWidth);
         EXPECT_EQ(Screen::height(), c.expectedHeight);
         EXPECT_EQ(Application::targetFrameRate(), 60);
         Gm()->data.setting.highPerformance = 0;
-        Singleton<EventGlobalManager>::Instance()->OnUpdateSetting.Dispatch();
+        CoreEvents::Instance()->OnUpdateSetting.Dispatch();
         EXPECT_EQ(Application::targetFrameRate(), 30);
     }
     Screen::SetNativeSize(1080, 2340);

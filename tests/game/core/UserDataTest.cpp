@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/HunterSkinConfigGroup.h"
+#include "game/core/RecordEvents.h"
 #include "game/core/SkinConfigGroup.h"
 #include "support/EngineFixture.h"
 
@@ -88,7 +88,7 @@ TEST_F(UserDataTest, KeyCountIsClampedOnEveryWrite) {
 }
 
 TEST_F(UserDataTest, OutfitSettersDispatchEveryTime) {
-    auto hub = Singleton<EventGlobalManager>::Instance();
+    auto* hub = RecordEvents::Instance();
     ASSERT_TRUE(hub);
     int skinUpdates = 0;
     int hunterSkinUpdates = 0;

@@ -6,10 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/EventGlobalManager.h"
 #include "game/core/Utils.h"
 #include "game/progression/KeyStatus.h"
 #include "game/progression/PopupChestRoom.h"
+#include "game/progression/ProgressionEvents.h"
 #include "game/progression/RewardsFixture.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/ZEButton.h"
@@ -135,7 +135,7 @@ TEST_F(ChestRoomTest, TheKeyBarCountsCollectedKeysUpToThree) {
     KeyStatus* bar = KeyStatus::Build(canvas->transform());
     Step();
     EXPECT_FLOAT_EQ(bar->canvasGroup->alpha(), 0.f);
-    for (int i = 0; i < 4; ++i) EventGlobalManager::Instance()->OnCollectKey.Dispatch(Vec3(0.f));
+    for (int i = 0; i < 4; ++i) ProgressionEvents::Instance()->OnCollectKey.Dispatch(Vec3(0.f));
     EXPECT_EQ(User().KeyCount(), 3) << "a fourth key is absorbed";
     for (auto& key : bar->keys) EXPECT_TRUE(key->gameObject()->activeSelf());
     RunFor(0.6f);

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiQuery.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/Utils.h"
 #include "game/progression/DailyRewardButton.h"
 #include "game/progression/PopupDailyReward.h"
@@ -149,7 +149,7 @@ TEST_F(DailyRewardTest, SkippingTheWaitWithAnAdOffersTheNextDayAtOnce) {
 
 TEST_F(DailyRewardTest, TheTickListenerLeavesWithThePopup) {
     BootRewards();
-    auto* hub = EventGlobalManager::Instance().get();
+    auto* hub = CoreEvents::Instance();
     const int before = hub->OnEverySecondTick.ListenerCount();
     PopupDailyReward* popup = Open();
     EXPECT_EQ(hub->OnEverySecondTick.ListenerCount(), before + 1);

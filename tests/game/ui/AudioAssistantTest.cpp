@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "support/GameFixture.h"
@@ -42,7 +43,7 @@ protected:
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
     SettingData& Settings() { return Gm()->data.setting; }
     SoundConfig& Sound() { return Singleton<ConfigManager>::Instance()->audioCfg; }
-    void SettingsChanged() { Singleton<EventGlobalManager>::Instance()->OnUpdateSetting.Dispatch(); }
+    void SettingsChanged() { CoreEvents::Instance()->OnUpdateSetting.Dispatch(); }
     int Started(const std::string& clip) { return audio->silent()->CountStarted(clip); }
     // Two short tracks in place of the shipped music, so no test renders 24 s of it.
     void UseTestTracks(std::vector<Bgm> tracks) {
@@ -202,15 +203,15 @@ TEST_F(AudioAssistantTest, ATrackNameSharedByTwoTracksPicksEitherAndAnUnknownOne
 }
 
 TEST_F(AudioAssistantTest, OnePlayerListensWhileItLivesAndItsMusicOutlivesSceneLoads) {
-    EventGlobalManager* hub = Singleton<EventGlobalManager>::Instance().get();
-    const int listeners = hub->OnUpdateSetting.ListenerCount();
+    auto* events = CoreEvents::Instance();
+    const int listeners = events->OnUpdateSetting.ListenerCount();
 
     auto* second = GameObject::Create("Audio 2")->AddComponent<AudioAssistant>();
     Ref<GameObject> secondObject(second->gameObject());
     Step();
     EXPECT_FALSE(secondObject) << "a second player removes itself";
     EXPECT_EQ(AudioAssistant::Instance(), player);
-    EXPECT_EQ(hub->OnUpdateSetting.ListenerCount(), listeners);
+    EXPECT_EQ(events->OnUpdateSetting.ListenerCount(), listeners);
 
     ASSERT_TRUE(RunUntil([&] { return Gm()->IsMapLoaded(); }, 600));
     EXPECT_TRUE(player) << "kept across the gameplay scene's load";
@@ -218,13 +219,13 @@ TEST_F(AudioAssistantTest, OnePlayerListensWhileItLivesAndItsMusicOutlivesSceneL
     Destroy(player->gameObject());
     Step();
     EXPECT_FALSE(AudioAssistant::Instance());
-    EXPECT_EQ(hub->OnUpdateSetting.ListenerCount(), listeners - 1);
+    EXPECT_EQ(events->OnUpdateSetting.ListenerCount(), listeners - 1);
     AudioAssistant::Shot(TypeSound::Button);  // no player: nothing, quietly
 
     // A player outliving the hub leaves without making a new one.
     auto* last = GameObject::Create("Audio 3")->AddComponent<AudioAssistant>();
     Step();
-    DestroyImmediate(hub->gameObject());
+    DestroyImmediate(EventGlobalManager::Existing()->gameObject());
     Destroy(last->gameObject());
     Step();
     EXPECT_EQ(CountObjectsOfType<EventGlobalManager>(true), 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/core/GameHelper.h"
 #include "tests/game/ui/PanelFixture.h"
 
@@ -191,7 +191,7 @@ TEST_F(GUIManagerTest, TheRootDrawsWithTheMainCameraOfTheLatestScene) {
     // A scene load replaces the camera; the finished load hands the new one to the root.
     DestroyImmediate(first->gameObject());
     Camera* second = makeCamera();
-    Singleton<EventGlobalManager>::Instance()->OnFinishLoadScene.Dispatch();
+    CoreEvents::Instance()->OnFinishLoadScene.Dispatch();
     EXPECT_EQ(gui->root->worldCamera().get(), second);
 }
 

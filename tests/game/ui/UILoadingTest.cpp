@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/EventGlobalManager.h"
+#include "game/core/CoreEvents.h"
 #include "game/ui/UILoading.h"
 #include "tests/game/ui/PanelFixture.h"
 
@@ -62,7 +62,7 @@ TEST_F(UILoadingTest, ProgressReportedEveryFrameStillGlidesAtItsSpeed) {
 
 TEST_F(UILoadingTest, TheManagerShowsTheOverlayForEachSceneLoad) {
     gui->Init();
-    auto hub = Singleton<EventGlobalManager>::Instance();
+    auto* hub = CoreEvents::Instance();
     Overlay()->progressBar->SetValue(0.7f);
     EXPECT_FALSE(gui->IsLoadingShown());
     hub->OnStartLoadScene.Dispatch();
