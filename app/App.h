@@ -13,6 +13,7 @@ class AssetErrors;
 class Engine;
 class AutoplayDriver;
 class MatchRunner;
+class ReplaySession;
 
 class App {
 public:
@@ -39,10 +40,12 @@ public:
     static constexpr int kSaveFailed = 4;
 
 private:
+    // `session`: --record or --replay, else null.
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
-                       const std::filesystem::path& saveFolder);
+                       const std::filesystem::path& saveFolder, ReplaySession* session);
     // The game or a sandbox, with the preferences store open; the engine is gone on return.
-    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder);
+    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder,
+                                ReplaySession* session);
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     // The autoplay's driver (--autoplay), kept across scene loads; it quits after its levels.

@@ -49,6 +49,10 @@ const CommandLine& Parser() {
             .AddOption(
                 {"clock-offset", Kind::String, "HOURS",
                  "move the wall clock by HOURS (may be negative or a fraction): tomorrow's rewards now"})
+            .AddOption({"record", Kind::String, "FILE",
+                        "save the seed, the starting record and every frame's input to FILE"})
+            .AddOption({"replay", Kind::String, "FILE",
+                        "play the run recorded in FILE again (with --headless: without a window)"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -133,6 +137,20 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (values.Has("popup") && options.sandbox != "rewards" && options.sandbox != "popups")
         return {{}, "--popup is for --sandbox popups and --sandbox rewards"};
 
+    options.record = values.Text("record");
+    options.replay = values.Text("replay");
+    if (values.Has("record") && values.Has("replay")) return {{}, "--record and --replay cannot go together"};
+    if (values.Has("replay")) {
+        // The recorded run's own choices are in the file; a flag here would make another run.
+        for (const char* flag :
+             {"seed", "map", "level", "skill", "sandbox", "popup", "clock-offset", "frames"})
+            if (values.Has(flag))
+                return {{}, std::string("--replay plays the run as it was recorded: drop --") + flag};
+        if (!command.empty())
+            return {{}, "--replay plays the run as it was recorded: drop the command " + command};
+    }
+    if (values.Has("record") && options.command != Command::Play && options.command != Command::Match)
+        return {{}, "--record is for the game and the match command"};
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {
         return {{}, "--screenshot needs a file name ending in .png, got '" + values.Text("screenshot") + "'"};

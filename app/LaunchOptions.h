@@ -38,6 +38,8 @@ struct LaunchOptions {
     bool autoplay = false;             // the game plays itself level after level (AutoplayDriver)
     int32_t levels = 10;               // autoplay: levels to play
     std::filesystem::path shotsDir;    // autoplay: a screenshot per screen and phase into DIR
+    std::filesystem::path record;      // empty: none; else the run's input is saved to this file
+    std::filesystem::path replay;      // empty: none; else the recorded run in this file is played
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

@@ -488,6 +488,10 @@ void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Col
 }
 }  // namespace
 
+namespace {
+constexpr float kMinDrawnFontSize = 0.5f;  // pixels; a label scaled below this is not drawn
+}  // namespace
+
 void UiSystem::BuildDrawList(UiDrawList& list) const {
     for (const DrawItem& item : CollectDrawOrder()) {
         const Graphic* g = item.graphic;
@@ -501,12 +505,17 @@ void UiSystem::BuildDrawList(UiDrawList& list) const {
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             const auto& layout = text->layout();
             const auto align = static_cast<TextAlign>(static_cast<int>(text->alignment()));
-            if (text->richText())
-                list.Text(rect, ColourMarkup(*text, colour.w), layout.fontSize * item.scaleFactor, colour,
-                          align, text->wrap(), true);
-            else
-                list.Text(rect, text->text(), layout.fontSize * item.scaleFactor, colour, align, text->wrap(),
-                          false);
+            // A label scaled by its transforms (a title popping in) draws its glyphs scaled too.
+            const float localHeight = g->rectTransform()->rect().height;
+            const float ownScale = localHeight > 0.f ? rect.height / (localHeight * item.scaleFactor) : 1.f;
+            const float fontSize = layout.fontSize * item.scaleFactor * ownScale;
+            if (fontSize >= kMinDrawnFontSize) {
+                if (text->richText())
+                    list.Text(rect, ColourMarkup(*text, colour.w), fontSize, colour, align, text->wrap(),
+                              true);
+                else
+                    list.Text(rect, text->text(), fontSize, colour, align, text->wrap(), false);
+            }
         }
         if (item.clipped) list.PopClip();
     }

@@ -3,9 +3,11 @@
 // screen, takes the hider role, then walks (through the joystick axes) to a place that fits its
 // prop with chance `skill`, or deliberately to one that does not, and stands still. On the
 // first level it follows the guide line over the trampoline and presses the hide button once
-// it shows. With screensByHooks it stands in for the screens' buttons through MatchScreens
-// while it lives (the match command); without, it only walks and tells when it would press the
-// hide button, and whoever drives the screens presses it (the autoplay).
+// it shows. It listens in on the screens' hooks (MatchScreens) while it lives and works the
+// screens' operations; with screensByHooks false it only walks and tells when it would press
+// the hide button, and whoever works the screens presses it (the autoplay).
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +34,7 @@ public:
     bool WantsFittingPlace() const { return _wantsFit; }
     bool Standing() const { return _planned && _route.empty(); }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
@@ -41,8 +44,7 @@ private:
     void Walk(GameController& controller);
     void SetStick(float h, float v);
 
-    bool _mainShown = false, _roleShown = false, _playing = false;
-    bool _tookScreens = false, _wantsHide = false;
+    bool _mainShown = false, _roleShown = false, _playing = false, _wantsHide = false;
     bool _planned = false, _wantsFit = false, _intentDrawn = false, _pressedHide = false;
     std::vector<Vec3> _route;  // the corners still ahead (the guide path on the first level)
     bool _followGuide = false;
@@ -50,4 +52,8 @@ private:
     float _bestDistance = 1e9f;
     Vec3 _target{0.f};
     Ref<Camera> _camera;
+    struct ScreenHooks {  // what the screens' hooks were before the pilot listened in
+        std::function<void()> showMainScreen, showRoleSelection;
+        std::function<void(const std::string&)> showPlayScreen;
+    } _screens;
 };

@@ -53,7 +53,14 @@ TEST(LaunchOptionsTest, FlagsFillTheirFields) {
          [](const LaunchOptions& o) { return o.sandbox == "rewards" && o.popup == "wheel"; }},
         {{"--clock-offset", "24"}, [](const LaunchOptions& o) { return o.clockOffsetHours == 24.0; }},
         {{"--clock-offset=-1.5"}, [](const LaunchOptions& o) { return o.clockOffsetHours == -1.5; }},
-        {{}, [](const LaunchOptions& o) { return o.clockOffsetHours == 0.0; }},
+        {{},
+         [](const LaunchOptions& o) {
+             return o.clockOffsetHours == 0.0 && o.record.empty() && o.replay.empty();
+         }},
+        {{"match", "--map", "house", "--record", "r.json"},
+         [](const LaunchOptions& o) { return o.record == "r.json"; }},
+        {{"--replay", "r.json", "--headless", "--save-dir", "s"},
+         [](const LaunchOptions& o) { return o.replay == "r.json" && o.headless; }},
     };
     for (const auto& c : cases) {
         const auto result = LaunchOptions::Parse(c.args);
@@ -88,6 +95,11 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
         {{"--clock-offset", "nan"}, "--clock-offset needs a number of hours, got 'nan'"},
         {{"--clock-offset", "1e12"}, "--clock-offset needs a number of hours, got '1e12'"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
+        {{"--replay", "r.json", "--seed", "3"}, "--replay plays the run as it was recorded: drop --seed"},
+        {{"match", "--map", "house", "--replay", "r.json"},
+         "--replay plays the run as it was recorded: drop --map"},
+        {{"dump-save", "--record", "r.json"}, "--record is for the game and the match command"},
     };
     for (const auto& [args, error] : cases) {
         const auto result = LaunchOptions::Parse(args);
