@@ -21,7 +21,7 @@ const CommandLine& Parser() {
             .AddCommand({"notifications", "list the scheduled notifications and exit"})
             .AddCommand(
                 {"remote-config", "print the active remote configuration and the last fetch and exit"})
-            .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
+            .AddCommand({"match", "play one classic match with the autopilot (--map NAME [--role hunter])"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
             .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
@@ -37,7 +37,11 @@ const CommandLine& Parser() {
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
-                        "match, autoplay: chance in [0, 1] the autopilot plays well (0.8)"})
+                        "match, autoplay: chance in [0, 1] the autopilot plays well (0.8; the match's "
+                        "hunter: of a hider next)"})
+            .AddOption(
+                {"role", Kind::String, "ROLE",
+                 "match: hider (default) or hunter; the hunter's --skill is its chance of a hider next"})
             .AddOption(
                 {"autoplay", Kind::None, "",
                  "the game plays itself through its screens, level after level, and prints a line each"})
@@ -112,6 +116,16 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         options.clockOffsetHours = hours;
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
+    if (values.Has("role")) {
+        const std::string role = values.Text("role");
+        if (options.command != Command::Match) return {{}, "--role is for the match command"};
+        if (role == "hunter")
+            options.role = Role::Hunter;
+        else if (role != "hider")
+            return {{}, "--role needs hider or hunter, got '" + role + "'"};
+        if (options.role == Role::Hunter && values.Has("level") && options.level == 1)
+            return {{}, "--role hunter: level 1 is always played as hider; pick another --level"};
+    }
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};

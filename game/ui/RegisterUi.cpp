@@ -8,10 +8,12 @@
 #include "game/ui/LevelScreens.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupConsent.h"
+#include "game/ui/RegisterHunterScreens.h"
 
 void RegisterUi(GameRegistry& registry) {
     GameUi::RegisterPanels();
     LevelScreens::Register(registry);
+    RegisterHunterScreens(registry);
 
     registry.AddToScene(SceneIndex::Splash, [] {
         GameObject::Create("GUIManager")->AddComponent<GUIManager>();

@@ -90,6 +90,10 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--sandbox", "props", "--map", "house"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
         {{"check-assets", "--all"}, "--all is for dump-save"},
+        {{"match", "--map", "house", "--role", "seeker"}, "--role needs hider or hunter, got 'seeker'"},
+        {{"--role", "hunter"}, "--role is for the match command"},
+        {{"match", "--map", "house", "--role", "hunter", "--level", "1"},
+         "--role hunter: level 1 is always played as hider; pick another --level"},
         {{"--popup", "daily"}, "--popup is for --sandbox popups and --sandbox rewards"},
         {{"--clock-offset", "tomorrow"}, "--clock-offset needs a number of hours, got 'tomorrow'"},
         {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
@@ -116,6 +120,9 @@ TEST(LaunchOptionsTest, TheMatchCommandTakesItsMapLevelAndSkill) {
     EXPECT_EQ(result.options.level, 9);
     EXPECT_FLOAT_EQ(result.options.skill, 0.25f);
     EXPECT_EQ(LaunchOptions::Parse({"match", "--map", "house"}).options.skill, 0.8f) << "the default skill";
+    EXPECT_EQ(result.options.role, LaunchOptions::Role::Hider) << "the default side";
+    EXPECT_EQ(LaunchOptions::Parse({"match", "--map", "house", "--role", "hunter"}).options.role,
+              LaunchOptions::Role::Hunter);
 }
 
 TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
@@ -123,7 +130,7 @@ TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
     for (const char* word :
          {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
           "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "match", "--level N",
-          "--skill P", "--clock-offset HOURS", "--help"}) {
+          "--skill P", "--role ROLE", "--clock-offset HOURS", "--help"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
