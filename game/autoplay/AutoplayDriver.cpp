@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoplayControls.h"
 #include "game/autoplay/HiderAutopilot.h"
+#include "game/autoplay/HunterAutopilot.h"
 #include "game/core/EnumTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -138,7 +139,8 @@ void AutoplayDriver::Start() {
 }
 
 void AutoplayDriver::OnDestroy() {
-    if (_hider) ::Destroy(_hider->gameObject());
+    for (Component* pilot : {static_cast<Component*>(_hider.get()), _hunter.get(), _collector.get()})
+        if (pilot) ::Destroy(pilot->gameObject());
 }
 
 void AutoplayDriver::Update() {
@@ -340,6 +342,12 @@ void AutoplayDriver::OnPlayScreen() {
 
 void AutoplayDriver::OnHunterPlay() {
     if (!_inLevel) BeginLevel("Hunter");
+    if (!_hunter) {
+        // In the gameplay scene: it goes with the match.
+        auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
+        pilot->skill = options.skill;
+        _hunter = pilot;
+    }
 }
 
 void AutoplayDriver::OnCollectPlay() {
@@ -525,8 +533,11 @@ void AutoplayDriver::EndLevel(const std::string& result) {
     if (print) print(AutoplayReport::Line(_record));
     _inLevel = false;
     _errandsPlanned = false;
-    if (_hider) ::Destroy(_hider->gameObject());
+    for (Component* pilot : {static_cast<Component*>(_hider.get()), _hunter.get(), _collector.get()})
+        if (pilot) ::Destroy(pilot->gameObject());
     _hider = nullptr;
+    _hunter = nullptr;
+    _collector = nullptr;
     if (static_cast<int>(_records.size()) >= options.levels) Finish(0, "");
 }
 
