@@ -13,6 +13,7 @@
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoplayControls.h"
+#include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
 #include "game/core/EnumTraits.h"
@@ -352,6 +353,11 @@ void AutoplayDriver::OnHunterPlay() {
 
 void AutoplayDriver::OnCollectPlay() {
     if (!_inLevel) BeginLevel("Hider");
+    if (!_collector) {
+        auto* pilot = GameObject::Create("CollectAutopilot")->AddComponent<CollectAutopilot>();
+        pilot->skill = options.skill;
+        _collector = pilot;
+    }
     if (_step == 0 && Since() > kShotDelay + 0.4f && Shows(C::kCollectIntroClose) &&
         Press(C::kCollectIntroClose))
         _step = 1;
