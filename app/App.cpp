@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
+#include "app/ReplaySession.h"
 #include "app/SaveDump.h"
 #include "app/ServiceCommands.h"
 #include "app/sandbox/Sandboxes.h"
@@ -73,9 +74,30 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         std::cerr << "hideseek: " << data.error << "\n";
         return 2;
     }
-    // A match played from the command line keeps its save apart from the player's.
+    std::unique_ptr<ReplaySession> session;
+    LaunchOptions run = options;
+    if (!options.replay.empty()) {
+        std::string error;
+        session = ReplaySession::ForReplay(options.replay, data.folder, error);
+        if (!session) {
+            std::cerr << "hideseek: " << error << "\n";
+            return 2;
+        }
+        run = session->Options(options);
+        // A replay never touches a save it was not given to fill.
+        std::error_code ec;
+        if (!options.saveDir.empty() && std::filesystem::exists(options.saveDir / PrefsStore::FileName, ec)) {
+            std::cerr << "hideseek: --replay needs a --save-dir without a save; " << options.saveDir.string()
+                      << " holds one\n";
+            return 2;
+        }
+    } else if (!options.record.empty()) {
+        session = ReplaySession::ForRecording(options.record);
+    }
+    // A match played from the command line keeps its save apart from the player's, as a replay does.
     std::filesystem::path matchSave;
-    if (options.command == LaunchOptions::Command::Match && options.saveDir.empty()) {
+    if ((run.command == LaunchOptions::Command::Match || (session && session->replaying())) &&
+        options.saveDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "hideseek-match-XXXXXX").string();
         if (mkdtemp(pattern.data())) matchSave = pattern;
     }
@@ -99,14 +121,14 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
         case LaunchOptions::Command::Match:
             break;
     }
-    const int code = RunGame(options, data.folder, save.folder);
+    const int code = RunGame(run, data.folder, save.folder, session.get());
     std::error_code ignored;
     if (!matchSave.empty()) std::filesystem::remove_all(matchSave, ignored);
     return code;
 }
 
 int App::RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
-                 const std::filesystem::path& saveFolder) {
+                 const std::filesystem::path& saveFolder, ReplaySession* session) {
     Random::InitState(options.seed ? *options.seed : SeedFromClock());
     if (options.clockOffsetHours != 0.0)
         Clock::SetOffset(
@@ -115,8 +137,14 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
         std::cerr << "hideseek: " << PrefsStore::Instance().LastError() << "\n";
         return 2;
     }
+    if (std::string error; session && !session->Begin(options, dataFolder, saveFolder, error)) {
+        std::cerr << "hideseek: " << error << "\n";
+        PrefsStore::Close();
+        return 2;
+    }
     // Every way out of the run, refused data included, closes the store after the engine is gone.
-    int code = RunWithOpenStore(options, dataFolder);
+    int code = RunWithOpenStore(options, dataFolder, session);
+    if (session) code = session->End(code, std::cout, std::cerr);
     // The quit's save point is the last: what it could not write is lost, so the run fails.
     if (code == 0 && PrefsStore::Instance().HasPendingChanges()) {
         std::cerr << "hideseek: the game could not be saved: " << PrefsStore::Instance().LastError() << "\n";
@@ -127,10 +155,12 @@ int App::RunGame(const LaunchOptions& options, const std::filesystem::path& data
     return code;
 }
 
-int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder) {
+int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder,
+                          ReplaySession* session) {
     MainLoopSettings settings;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshot.string();
+    if (session) session->Hook(settings);
 
     bool headless = options.headless || !MainLoop::HasWindowedDriver();
     if (!options.headless && !MainLoop::HasWindowedDriver())
@@ -177,6 +207,7 @@ MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
     runner->options.level = options.level;
     runner->options.seed = Random::Seed();
     runner->options.skill = options.skill;
+    runner->options.role = options.role == LaunchOptions::Role::Hunter ? MatchRole::Hunter : MatchRole::Hider;
     runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
     return runner;
 }

@@ -12,6 +12,7 @@ class AssetDatabase;
 class AssetErrors;
 class Engine;
 class MatchRunner;
+class ReplaySession;
 
 class App {
 public:
@@ -38,10 +39,12 @@ public:
     static constexpr int kSaveFailed = 4;
 
 private:
+    // `session`: --record or --replay, else null.
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
-                       const std::filesystem::path& saveFolder);
+                       const std::filesystem::path& saveFolder, ReplaySession* session);
     // The game or a sandbox, with the preferences store open; the engine is gone on return.
-    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder);
+    static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder,
+                                ReplaySession* session);
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);

@@ -21,7 +21,7 @@ const CommandLine& Parser() {
             .AddCommand({"notifications", "list the scheduled notifications and exit"})
             .AddCommand(
                 {"remote-config", "print the active remote configuration and the last fetch and exit"})
-            .AddCommand({"match", "play one classic match as hider with the autopilot (--map NAME)"})
+            .AddCommand({"match", "play one classic match with the autopilot (--map NAME [--role hunter])"})
             .AddOption({"headless", Kind::None, "", "run without a window, GPU or audio, on a virtual clock"})
             .AddOption({"frames", Kind::NonNegativeInteger, "N", "quit after N frames (0: run until quit)"})
             .AddOption({"seed", Kind::UInt32, "N", "seed the random generator (default: from the clock)"})
@@ -38,10 +38,17 @@ const CommandLine& Parser() {
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
                         "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+            .AddOption(
+                {"role", Kind::String, "ROLE",
+                 "match: hider (default) or hunter; the hunter's --skill is its chance of a hider next"})
             .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
             .AddOption(
                 {"clock-offset", Kind::String, "HOURS",
                  "move the wall clock by HOURS (may be negative or a fraction): tomorrow's rewards now"})
+            .AddOption({"record", Kind::String, "FILE",
+                        "save the seed, the starting record and every frame's input to FILE"})
+            .AddOption({"replay", Kind::String, "FILE",
+                        "play the run recorded in FILE again (with --headless: without a window)"})
             .AddOption({"help", Kind::None, "", "print this help and exit"});
         return line;
     }();
@@ -101,6 +108,16 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         options.clockOffsetHours = hours;
     }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
+    if (values.Has("role")) {
+        const std::string role = values.Text("role");
+        if (options.command != Command::Match) return {{}, "--role is for the match command"};
+        if (role == "hunter")
+            options.role = Role::Hunter;
+        else if (role != "hider")
+            return {{}, "--role needs hider or hunter, got '" + role + "'"};
+        if (options.role == Role::Hunter && values.Has("level") && options.level == 1)
+            return {{}, "--role hunter: level 1 is always played as hider; pick another --level"};
+    }
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
@@ -109,6 +126,20 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (values.Has("popup") && options.sandbox != "rewards" && options.sandbox != "popups")
         return {{}, "--popup is for --sandbox popups and --sandbox rewards"};
 
+    options.record = values.Text("record");
+    options.replay = values.Text("replay");
+    if (values.Has("record") && values.Has("replay")) return {{}, "--record and --replay cannot go together"};
+    if (values.Has("replay")) {
+        // The recorded run's own choices are in the file; a flag here would make another run.
+        for (const char* flag :
+             {"seed", "map", "level", "skill", "sandbox", "popup", "clock-offset", "frames"})
+            if (values.Has(flag))
+                return {{}, std::string("--replay plays the run as it was recorded: drop --") + flag};
+        if (!command.empty())
+            return {{}, "--replay plays the run as it was recorded: drop the command " + command};
+    }
+    if (values.Has("record") && options.command != Command::Play && options.command != Command::Match)
+        return {{}, "--record is for the game and the match command"};
     // The renderer writes PNG only; any other name would give a PNG under a misleading name.
     if (values.Has("screenshot") && !EndsWithPng(values.Text("screenshot"))) {
         return {{}, "--screenshot needs a file name ending in .png, got '" + values.Text("screenshot") + "'"};

@@ -14,8 +14,9 @@ struct LaunchOptions {
         Events,         // events: list the recorded analytics events and exit
         Notifications,  // notifications: list the scheduled notifications and exit
         RemoteConfig,   // remote-config: print the active remote values and the last fetch and exit
-        Match,          // match: one classic match as hider played by the autopilot
+        Match,          // match: one classic match played by the autopilot
     };
+    enum class Role : int32_t { Hider, Hunter };  // match: the player's side
 
     struct ParseResult;
 
@@ -32,9 +33,12 @@ struct LaunchOptions {
     std::string map;                   // empty: the level's own map; otherwise that map's name
     std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
-    float skill = 0.8f;                // match: the autopilot's chance of a fitting place
-    std::string popup;                 // --sandbox popups and rewards: the popup to show
-    double clockOffsetHours = 0.0;     // moves the wall clock of the run (may be negative)
+    float skill = 0.8f;             // match: the autopilot's chance of a fitting place (hunter: of a hider)
+    Role role = Role::Hider;        // match: --role hider|hunter
+    std::string popup;              // --sandbox popups and rewards: the popup to show
+    double clockOffsetHours = 0.0;  // moves the wall clock of the run (may be negative)
+    std::filesystem::path record;   // empty: none; else the run's input is saved to this file
+    std::filesystem::path replay;   // empty: none; else the recorded run in this file is played
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

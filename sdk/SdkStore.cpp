@@ -130,6 +130,14 @@ void SdkStore::SetMeta(const std::string& key, const std::string& value) {
     sqlite3_step(s.get());
 }
 
+std::vector<std::pair<std::string, std::string>> SdkStore::AllMeta() const {
+    std::vector<std::pair<std::string, std::string>> values;
+    Statement s = Prepare(_db.get(), "SELECT key, value FROM meta ORDER BY key");
+    if (!s) return values;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) values.emplace_back(Column(s.get(), 0), Column(s.get(), 1));
+    return values;
+}
+
 // --- analytics ------------------------------------------------------------------------------
 
 void SdkStore::AddEvent(const EventRow& row) {

@@ -34,6 +34,8 @@ public:
     // --- small named values (ids the services generate once and keep)
     std::optional<std::string> GetMeta(const std::string& key) const;
     void SetMeta(const std::string& key, const std::string& value);
+    // Every named value, by key (a recording's starting state).
+    std::vector<std::pair<std::string, std::string>> AllMeta() const;
 
     // --- analytics
     struct EventRow {

@@ -43,8 +43,9 @@ InputSystem::InputSystem() {
     DefineAxis(
         MakeAxis("Horizontal", K::A, K::D, K::LeftArrow, K::RightArrow, GamepadAxis::LeftX, "Vertical"));
     DefineAxis(MakeAxis("Vertical", K::S, K::W, K::DownArrow, K::UpArrow, GamepadAxis::LeftY, "Horizontal"));
-    DefineAxis(MakeAxis("HorizontalRot", K::None, K::None, K::None, K::None, GamepadAxis::RightX, ""));
-    DefineAxis(MakeAxis("VerticalRot", K::None, K::None, K::None, K::None, GamepadAxis::RightY, ""));
+    // I J K L look and orbit the way W A S D move (up is +1).
+    DefineAxis(MakeAxis("HorizontalRot", K::J, K::L, K::None, K::None, GamepadAxis::RightX, "VerticalRot"));
+    DefineAxis(MakeAxis("VerticalRot", K::K, K::I, K::None, K::None, GamepadAxis::RightY, "HorizontalRot"));
 }
 
 // --- frame ----------------------------------------------------------------------------------

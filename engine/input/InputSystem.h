@@ -36,8 +36,8 @@ class InputSystem final : public EngineSystem {
 public:
     static constexpr float kDefaultDeadZone = 0.2f;
 
-    // Starts with the four joystick axes (WASD and arrows, left and right sticks) and drops any
-    // InputEvents left over from before it existed.
+    // Starts with the four joystick axes (WASD and arrows with the left stick, IJKL with the
+    // right stick) and drops any InputEvents left over from before it existed.
     InputSystem();
 
     // --- frame

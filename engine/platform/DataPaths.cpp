@@ -79,11 +79,14 @@ DataPaths::Result DataPaths::DataFolder(const std::filesystem::path& overrideFol
     }
 
     std::vector<std::filesystem::path> candidates;
-    // An installed game keeps its assets beside the executable; a developer's build finds the
+    // A game unpacked in one folder keeps its assets beside the executable, an installed one in
+    // share/hideseek/ of its prefix (bin/../share/hideseek); a developer's build finds the
     // source tree's.
     if (char* basePath = SDL_GetBasePath()) {
-        candidates.push_back(std::filesystem::path(basePath) / "assets");
+        const std::filesystem::path base(basePath);
         SDL_free(basePath);
+        candidates.push_back(base / "assets");
+        candidates.push_back(base / ".." / "share" / "hideseek");
     }
     if (!sourceTree.empty()) candidates.push_back(sourceTree / "assets");
 

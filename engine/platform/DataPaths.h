@@ -17,7 +17,8 @@ public:
     static Result SaveFolder(const std::filesystem::path& overrideFolder = {});
 
     // The data folder: overrideFolder (from --data-dir) when given, which must exist; otherwise
-    // the first existing of assets/ beside the executable and assets/ in sourceTree.
+    // the first existing of assets/ beside the executable, share/hideseek/ of the prefix the
+    // executable is installed in (its bin/../share/hideseek) and assets/ in sourceTree.
     static Result DataFolder(const std::filesystem::path& overrideFolder = {},
                              const std::filesystem::path& sourceTree = {});
 };

@@ -59,6 +59,7 @@ void UiSystem::PollInput() {
     for (const Pointer& p : input->pointers()) {
         if (p.id == Pointer::kMouse) mouseHeld = true;
         if (p.down) {
+            _navigator.OnPointerPressed();
             HandlePointer(p.id, PointerPhase::Down, p.pressPosition);
             if (p.position != p.pressPosition) HandlePointer(p.id, PointerPhase::Move, p.position);
         } else if (p.delta != Vec2(0.f)) {
@@ -70,7 +71,10 @@ void UiSystem::PollInput() {
     if (!mouseHeld && mouse != _lastMouse) HandlePointer(Pointer::kMouse, PointerPhase::Move, mouse);
     _lastMouse = mouse;
 
-    if (!_focused) return;
+    if (!_focused) {
+        _navigator.Update(*this, *input);
+        return;
+    }
     if (!input->inputString().empty()) HandleTextInput(input->inputString());
     static constexpr std::pair<KeyCode, UiKey> kKeys[] = {
         {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
@@ -484,6 +488,10 @@ void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Col
 }
 }  // namespace
 
+namespace {
+constexpr float kMinDrawnFontSize = 0.5f;  // pixels; a label scaled below this is not drawn
+}  // namespace
+
 void UiSystem::BuildDrawList(UiDrawList& list) const {
     for (const DrawItem& item : CollectDrawOrder()) {
         const Graphic* g = item.graphic;
@@ -497,13 +505,29 @@ void UiSystem::BuildDrawList(UiDrawList& list) const {
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             const auto& layout = text->layout();
             const auto align = static_cast<TextAlign>(static_cast<int>(text->alignment()));
-            if (text->richText())
-                list.Text(rect, ColourMarkup(*text, colour.w), layout.fontSize * item.scaleFactor, colour,
-                          align, text->wrap(), true);
-            else
-                list.Text(rect, text->text(), layout.fontSize * item.scaleFactor, colour, align, text->wrap(),
-                          false);
+            // A label scaled by its transforms (a title popping in) draws its glyphs scaled too.
+            const float localHeight = g->rectTransform()->rect().height;
+            const float ownScale = localHeight > 0.f ? rect.height / (localHeight * item.scaleFactor) : 1.f;
+            const float fontSize = layout.fontSize * item.scaleFactor * ownScale;
+            if (fontSize >= kMinDrawnFontSize) {
+                if (text->richText())
+                    list.Text(rect, ColourMarkup(*text, colour.w), fontSize, colour, align, text->wrap(),
+                              true);
+                else
+                    list.Text(rect, text->text(), fontSize, colour, align, text->wrap(), false);
+            }
         }
         if (item.clipped) list.PopClip();
     }
+    DrawFocusFrame(list);
+}
+
+void UiSystem::DrawFocusFrame(UiDrawList& list) const {
+    Rect r;
+    if (!_navigator.FocusRect(r)) return;
+    const float w = std::max(2.f, kFocusFrameWidth * _screen.y / 1000.f);
+    list.Rect(Rect{r.x - w, r.y - w, r.width + 2.f * w, w}, kFocusFrameColour);
+    list.Rect(Rect{r.x - w, r.y + r.height, r.width + 2.f * w, w}, kFocusFrameColour);
+    list.Rect(Rect{r.x - w, r.y, w, r.height}, kFocusFrameColour);
+    list.Rect(Rect{r.x + r.width, r.y, w, r.height}, kFocusFrameColour);
 }

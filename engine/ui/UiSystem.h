@@ -11,7 +11,8 @@
 // it (see IPointerHandler). A click needs the down and the up on the same control with no drag
 // taken elsewhere in between. Tests and tools drive the same path with HandlePointer.
 //
-// Sections: frame, screen, pointers, keyboard focus, hit testing, drawing.
+// Sections: frame, screen, pointers, keyboard focus, hit testing, drawing. The focused button
+// (UiNavigator) is drawn over everything with a frame around it.
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiNavigator.h"
 
 class Canvas;
 class Graphic;
@@ -70,6 +72,9 @@ public:
     bool IsPointerDown(int pointerId) const;
 
     // --- keyboard focus
+    // Tab, Enter, Space, Esc and the gamepad's buttons on the buttons (see UiNavigator); the
+    // game gives it its back action.
+    UiNavigator& navigator() { return _navigator; }
     InputField* focusedField() const { return _focused.get(); }
     void SetFocusedField(InputField* field);
     void HandleTextInput(std::string_view utf8);
@@ -96,6 +101,9 @@ public:
     std::vector<DrawItem> CollectDrawOrder() const;
     // Turns the graphics into draw commands, back to front.
     void BuildDrawList(UiDrawList& list) const;
+    // The focus frame's width, pixels per 1000 pixels of screen height, and its colour.
+    static constexpr float kFocusFrameWidth = 6.f;
+    static constexpr Color kFocusFrameColour{1.f, 0.85f, 0.15f, 1.f};
 
 private:
     struct PointerState {
@@ -111,6 +119,7 @@ private:
     void Fill(PointerState& s, GameObject* hit);
     void PollInput();
     void ApplyScreens();
+    void DrawFocusFrame(UiDrawList& list) const;
     std::vector<Canvas*> RootCanvases() const;
 
     Vec2 _screen;
@@ -119,5 +128,6 @@ private:
     bool _drawEnabled = true;
     std::unordered_map<int, PointerState> _pointers;
     Ref<InputField> _focused;
+    UiNavigator _navigator;
     Vec2 _lastMouse{-1.f};
 };

@@ -24,6 +24,10 @@
 #include "game/match/Map.h"
 #include "game/match/MatchScreens.h"
 #include "game/match/TutorialLine.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/PlayScreen.h"
+#include "game/ui/SelectRoleScreen.h"
+#include "game/ui/ZEButton.h"
 
 namespace {
 bool InState(const GameController& c, const std::type_info& type) {
@@ -53,17 +57,28 @@ std::optional<Vec3> PointInRegion(const HideRegion& region) {
 }  // namespace
 
 void HiderAutopilot::Awake() {
+    // The screens still open as usual; the pilot only learns that they did.
     MatchScreens& screens = MatchScreens::Get();
-    screens.showMainScreen = [this] { _mainShown = true; };
-    screens.showRoleSelection = [this] { _roleShown = true; };
-    screens.showPlayScreen = [this](const std::string&) { _playing = true; };
+    _screens = {screens.showMainScreen, screens.showRoleSelection, screens.showPlayScreen};
+    screens.showMainScreen = [this, next = _screens.showMainScreen] {
+        if (next) next();
+        _mainShown = true;
+    };
+    screens.showRoleSelection = [this, next = _screens.showRoleSelection] {
+        if (next) next();
+        _roleShown = true;
+    };
+    screens.showPlayScreen = [this, next = _screens.showPlayScreen](const std::string& propName) {
+        if (next) next(propName);
+        _playing = true;
+    };
 }
 
 void HiderAutopilot::OnDestroy() {
     MatchScreens& screens = MatchScreens::Get();
-    screens.showMainScreen = nullptr;
-    screens.showRoleSelection = nullptr;
-    screens.showPlayScreen = nullptr;
+    screens.showMainScreen = _screens.showMainScreen;
+    screens.showRoleSelection = _screens.showRoleSelection;
+    screens.showPlayScreen = _screens.showPlayScreen;
     Input::ClearVirtualAxes(this);
 }
 
@@ -78,11 +93,22 @@ void HiderAutopilot::Update() {
     GameController& c = *controller;
     if (_mainShown && InState(c, typeid(GameControllerInitState))) {
         _mainShown = false;
-        c.StartGame();  // the main screen's play button
+        // The main screen's play button.
+        if (auto main = MainScreen::Instance())
+            main->StartGame();
+        else
+            c.StartGame();
     }
     if (_roleShown) {
-        _roleShown = false;
-        c.SelectHider(nullptr);  // the role screen: a hider, with the prop the phase hands out
+        // The role screen: a hider, with the prop the phase hands out, once refusing is offered.
+        auto roles = SelectRoleScreen::Instance();
+        if (!roles) {
+            _roleShown = false;
+            c.SelectHider(nullptr);
+        } else if (roles->refuseButton && roles->refuseButton->gameObject()->activeSelf()) {
+            _roleShown = false;
+            roles->Refuse();
+        }
     }
     if (!InState(c, typeid(GameControllerHidingState))) {
         if (_planned) SetStick(0.f, 0.f);
@@ -94,7 +120,11 @@ void HiderAutopilot::Update() {
     const bool firstLevel = pressHideButton && c.hideButtonShown;
     if (!_pressedHide && ((firstLevel && Standing()) || (pressHideEarly && Standing()))) {
         _pressedHide = true;
-        c.EndHiding();  // the play screen's hide button
+        // The play screen's hide button (its operation: a popup may lie over the button).
+        if (auto screen = PlayScreen::Instance())
+            screen->PropHide();
+        else
+            c.EndHiding();
     }
 }
 

@@ -3,7 +3,10 @@
 // screen, takes the hider role, then walks (through the joystick axes) to a place that fits its
 // prop with chance `skill`, or deliberately to one that does not, and stands still. On the
 // first level it follows the guide line over the trampoline and presses the hide button once
-// it shows. It stands in for the screens' buttons through MatchScreens while it lives.
+// it shows. It listens in on the screens' hooks (MatchScreens) while it lives and works the
+// screens' operations.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,4 +47,8 @@ private:
     float _bestDistance = 1e9f;
     Vec3 _target{0.f};
     Ref<Camera> _camera;
+    struct ScreenHooks {  // what the screens' hooks were before the pilot listened in
+        std::function<void()> showMainScreen, showRoleSelection;
+        std::function<void(const std::string&)> showPlayScreen;
+    } _screens;
 };

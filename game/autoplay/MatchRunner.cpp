@@ -9,10 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/autoplay/HiderAutopilot.h"
+#include "game/autoplay/HunterAutopilot.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/IProp.h"
+#include "game/characters/PlayerHunter.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -98,17 +100,26 @@ void MatchRunner::Switch() {
         return;
     }
     if (options.level <= 0) options.level = FirstLevelOf(*_map);
+    // The first level has no role choice: a hunter plays the next one.
+    if (options.role == MatchRole::Hunter && options.level == 1) options.level = 2;
     gm->data.user.level = options.level;
     if (gm->currentMapConfig && gm->currentMapConfig != _map) gm->currentMapConfig->ReleaseMap();
     gm->currentMapConfig = _map;
     gm->currentGameMode = GameMode::Normal;
     _map->LoadMap([] {});
-    auto* pilot = GameObject::Create("HiderAutopilot")->AddComponent<HiderAutopilot>();
-    pilot->skill = options.skill;
-    pilot->pressHideEarly = options.pressHideEarly;
-    pilot->pressHideButton = options.pressHideButton;
-    SceneManager::DontDestroyOnLoad(pilot->gameObject());
-    _pilot = pilot;
+    if (options.role == MatchRole::Hunter) {
+        auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
+        pilot->skill = options.skill;
+        SceneManager::DontDestroyOnLoad(pilot->gameObject());
+        _hunterPilot = pilot;
+    } else {
+        auto* pilot = GameObject::Create("HiderAutopilot")->AddComponent<HiderAutopilot>();
+        pilot->skill = options.skill;
+        pilot->pressHideEarly = options.pressHideEarly;
+        pilot->pressHideButton = options.pressHideButton;
+        SceneManager::DontDestroyOnLoad(pilot->gameObject());
+        _pilot = pilot;
+    }
     SceneManager::LoadScene(static_cast<int>(SceneIndex::Gameplay));
     _phase = Phase::Loading;
 }
@@ -125,6 +136,7 @@ void MatchRunner::Watch() {
         _hunter = controller->botHunter;
         _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
     }
+    WatchPlayerHunter(*controller);
     if (state == "GameControllerHiderWinState")
         Finish("HiderWin");
     else if (state == "GameControllerHiderLoseState")
@@ -135,6 +147,14 @@ void MatchRunner::Watch() {
         Finish("HunterLose");
     else if (Time::time() > options.maxSeconds)
         Finish("Stalled");
+}
+
+void MatchRunner::WatchPlayerHunter(const GameController& controller) {
+    // A grab of the player hunter begins when it stops taking input with a thing in its volume.
+    const PlayerHunter* hunter = controller.playerHunter.get();
+    const bool grabbing = hunter && hunter->IsGettingProp() && hunter->CurrentProp();
+    if (grabbing && !_playerHunterGrabbing) OnGrab(hunter->CurrentProp());
+    _playerHunterGrabbing = grabbing;
 }
 
 void MatchRunner::OnGrab(IProp* prop) {

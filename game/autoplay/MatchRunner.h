@@ -1,11 +1,14 @@
 #pragma once
-// Drives one classic match as hider from the command line (hideseek match): once the game has
-// started, switches to the asked map and level, plays it with the HiderAutopilot and writes a
-// line per state change and per grab, then the result, and asks the main loop to stop.
+// Drives one classic match from the command line (hideseek match): once the game has started,
+// switches to the asked map and level, plays it as hider with the HiderAutopilot (or as hunter
+// with the HunterAutopilot) and writes a line per state change and per grab, then the result,
+// and asks the main loop to stop.
 //
 //   t=12.40 state=GameControllerSearchingState
 //   t=31.02 grab=Mia kind=Hider
 //   result=HiderWin map=House level=4 seed=7 caught=2/5 time=58.10
+//
+// As hunter the grabs are the player's and the result is HunterWin or HunterLose.
 #include <functional>
 #include <string>
 
@@ -13,15 +16,20 @@
 #include "engine/core/Ref.h"
 
 class BotHunter;
+class GameController;
 class HiderAutopilot;
+class HunterAutopilot;
 class IProp;
 class MapConfig;
 
+enum class MatchRole : int32_t { Hider, Hunter };
+
 struct MatchRunOptions {
-    std::string map;              // a map's name (mapName, any case) or address ("maps/house")
-    int level = 0;                // 0: the first level played on that map
-    uint32_t seed = 0;            // printed on the result line
-    float skill = 0.8f;           // the autopilot's chance of a fitting place
+    std::string map;     // a map's name (mapName, any case) or address ("maps/house")
+    int level = 0;       // 0: the first level played on that map
+    uint32_t seed = 0;   // printed on the result line
+    float skill = 0.8f;  // the autopilot's chance of a fitting place (hunter: of a hider next)
+    MatchRole role = MatchRole::Hider;
     float maxSeconds = 600.f;     // game seconds before a match counts as stalled
     bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
     bool pressHideButton = true;  // on the first level, press it once it shows
@@ -36,6 +44,7 @@ public:
     bool Finished() const { return _finished; }
     const std::string& Result() const { return _result; }
     HiderAutopilot* Pilot() const { return _pilot.get(); }
+    HunterAutopilot* HunterPilot() const { return _hunterPilot.get(); }
 
     // The map of the catalogue the options name; null when none does.
     static MapConfig* FindMap(const std::string& name);
@@ -52,12 +61,15 @@ private:
     void Finish(const std::string& outcome);
     void OnGrab(IProp* prop);
     void Line(const std::string& text);
+    void WatchPlayerHunter(const GameController& controller);
 
     Phase _phase = Phase::WaitBoot;
     MapConfig* _map = nullptr;
     std::string _lastState;
     Ref<BotHunter> _hunter;
     Ref<HiderAutopilot> _pilot;
+    Ref<HunterAutopilot> _hunterPilot;
+    bool _playerHunterGrabbing = false;
     bool _finished = false;
     std::string _result;
 };

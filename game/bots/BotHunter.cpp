@@ -22,6 +22,7 @@
 #include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
 #include "game/progression/HunterSkinManager.h"
+#include "game/progression/HunterSkinSync.h"
 #include "game/ui/AudioAssistant.h"
 
 namespace {
@@ -59,6 +60,8 @@ BotHunter* BotHunter::Build(GameObject& root, const CharacterTuning& tuning) {
     hunter->skinManager = skins;
     hunter->killCam = rig;
     skins->SetSkin(HunterSkin::Default);
+    // The seeker wears the hunter outfit the player equipped.
+    body->AddComponent<HunterSkinSync>()->skinManager = skins;
     return hunter;
 }
 

@@ -26,6 +26,13 @@ CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors
         read.controllerRadius = p.Float("controllerRadius", ValueRange::Above(0.0));
         read.controllerHeight = p.Float("controllerHeight", ValueRange::Above(0.0));
     });
+    root.Object("playerHunter", [&](JsonReader& h) {
+        read.playerHunter.speed = h.Float("speed", ValueRange::Above(0.0));
+        read.playerHunter.rotSpeed = h.Float("rotSpeed", ValueRange::Above(0.0));
+        read.playerHunter.scanTime = h.Float("scanTime", ValueRange::Above(0.0));
+        read.playerHunter.getPropDistance = h.Float("getPropDistance", ValueRange::AtLeast(0.0));
+        read.playerHunter.fieldOfView = h.Float("fieldOfView", ValueRange::Between(20.0, 120.0));
+    });
     root.Object("botHider", [&](JsonReader& r) { read.botHider = ReadAgent(r); });
     root.Object("botHunter", [&](JsonReader& r) { read.botHunter = ReadAgent(r); });
     return errors.Errors().size() == before ? read : tuning;

@@ -1,7 +1,7 @@
 #pragma once
 // The characters' designer tuning (assets/config/characters.json): how fast the player, the bot
-// hiders and the bot hunter move and how big they are. Read once per data load by the templates'
-// registration; every member is required.
+// hiders and the bot hunter move and how big they are, and how the player hunter looks and scans. Read once
+// per data load by the templates' registration; every member is required.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
 
@@ -12,6 +12,15 @@ struct AgentTuning {
     float radius = 0.3f;            // metres, for avoidance
 };
 
+// The player as first-person hunter.
+struct HunterTuning {
+    float speed = 4.f;             // metres per second at full deflection
+    float rotSpeed = 120.f;        // look, degrees per second at full deflection
+    float scanTime = 1.5f;         // real seconds a thing must stay in the check volume
+    float getPropDistance = 0.8f;  // metres from the thing where the camera stops leaning in
+    float fieldOfView = 60.f;      // degrees, vertical; the scan narrows it by 10
+};
+
 struct CharacterTuning {
     static constexpr std::string_view kFile = "config/characters.json";
 
@@ -19,6 +28,7 @@ struct CharacterTuning {
     float playerRotSpeed = 150.f;   // orbit degrees per second at full deflection
     float controllerRadius = 0.3f;  // metres
     float controllerHeight = 1.7f;  // metres
+    HunterTuning playerHunter;
     AgentTuning botHider;
     AgentTuning botHunter;
 

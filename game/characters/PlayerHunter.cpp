@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/CharacterRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterTuning.h"
@@ -27,6 +29,33 @@
 
 namespace {
 Object* AsObject(IProp* prop) { return dynamic_cast<Object*>(prop); }
+
+// Where the first-person arms reach, in the camera's space (metres): from below the eyes,
+// beside the chin, to the lower corners of a portrait view.
+struct ArmInView {
+    const char* part;
+    Vec3 shoulder, hand;
+};
+constexpr float kFpvNearClip = 0.05f;  // metres: the hands come close to the eyes
+constexpr float kFpvArmScale = 0.6f;   // of the outfit's own: arms this near the eyes look huge
+const ArmInView kArmsInView[] = {
+    {"ArmL", Vec3(-0.2f, -0.36f, 0.22f), Vec3(-0.1f, -0.22f, 0.6f)},
+    {"ArmR", Vec3(0.2f, -0.36f, 0.22f), Vec3(0.1f, -0.22f, 0.6f)},
+};
+
+Transform* FindPart(Transform* root, std::string_view name) {
+    for (Transform* child : root->children()) {
+        if (child->gameObject()->name() == name) return child;
+        if (Transform* found = FindPart(child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool Under(const Transform* t, const Transform* ancestor) {
+    for (; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
 }  // namespace
 
 PlayerHunter* PlayerHunter::Build(GameObject& root, const CharacterTuning& tuning) {
@@ -39,6 +68,8 @@ PlayerHunter* PlayerHunter::Build(GameObject& root, const CharacterTuning& tunin
     cam->transform()->SetLocalPosition(Vec3(0.f, kEyeHeight, 0.f));
     auto* fpv = cam->AddComponent<VirtualCamera>();
     fpv->priority = 20;
+    fpv->lens.fieldOfView = tuning.playerHunter.fieldOfView;
+    fpv->lens.nearClipPlane = kFpvNearClip;
     // The hands, seen by the first-person camera.
     GameObject* hands = GameObject::Create("FpvModel", cam->transform());
     hands->transform()->SetLocalPosition(Vec3(0.f, -0.5f, 0.3f));
@@ -69,7 +100,10 @@ PlayerHunter* PlayerHunter::Build(GameObject& root, const CharacterTuning& tunin
     hunter->characterController = controller;
     hunter->fpvSkinManager = fpvSkins;
     hunter->tpvSkinManager = tpvSkins;
-    hunter->speed = tuning.playerSpeed;
+    hunter->speed = tuning.playerHunter.speed;
+    hunter->rotSpeed = tuning.playerHunter.rotSpeed;
+    hunter->scanTime = tuning.playerHunter.scanTime;
+    hunter->getPropDistance = tuning.playerHunter.getPropDistance;
     hunter->confetti = {"confetti", root.transform(), Vec3(0.f, 1.5f, 0.f)};
     hunter->SetSkin(HunterSkin::Default);
     return hunter;
@@ -123,8 +157,50 @@ void PlayerHunter::Face(const Vec3& point) {
 }
 
 void PlayerHunter::SetSkin(HunterSkin skin) {
-    if (fpvSkinManager) fpvSkinManager->SetSkin(skin);
+    if (fpvSkinManager) {
+        const bool changed =
+            !fpvSkinManager->CurrentSkin().animator || fpvSkinManager->CurrentSkinId() != skin;
+        fpvSkinManager->SetSkin(skin);
+        if (changed) FitHandsToView();
+    }
     if (tpvSkinManager) tpvSkinManager->SetSkin(skin);
+}
+
+void PlayerHunter::FitHandsToView() {
+    Animator* animator = fpvSkinManager ? fpvSkinManager->CurrentSkin().animator.get() : nullptr;
+    Transform* cam = Cam();
+    if (!animator || !cam) return;
+    Transform* outfit = animator->transform();
+    auto* rig = animator->GetComponent<CharacterRig>();
+    // Back to the model's rest pose; the arms placed below become the rest the animator poses.
+    if (rig) rig->Rebind();
+    std::vector<Transform*> arms;
+    for (const ArmInView& arm : kArmsInView) {
+        Transform* t = FindPart(outfit, arm.part);
+        if (!t) continue;
+        const Vec3 reach = cam->TransformDirection(glm::normalize(arm.hand - arm.shoulder));
+        // The arm hangs along its -y: that axis goes along the reach, x stays the view's right.
+        const Vec3 y = -reach;
+        Vec3 x = cam->right() - glm::dot(cam->right(), y) * y;
+        x = glm::length(x) > 1e-4f ? glm::normalize(x) : cam->right();
+        // Straight under the outfit, so that the body's own sway does not swing them.
+        t->SetParent(outfit, true);
+        t->SetLocalScale(t->localScale() * kFpvArmScale);
+        t->SetPositionAndRotation(cam->TransformPoint(arm.shoulder),
+                                  glm::quat_cast(glm::mat3(x, y, glm::cross(x, y))));
+        arms.push_back(t);
+    }
+    // Only the arms show: the rest of the body would fill the view.
+    for (MeshRenderer* renderer : outfit->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+        renderer->SetBlobShadowRadius(0.f);
+        const bool arm = std::any_of(arms.begin(), arms.end(),
+                                     [&](Transform* a) { return Under(renderer->transform(), a); });
+        renderer->SetEnabled(arm);
+    }
+    if (rig) {
+        rig->PartTransform(BodyPart::ArmL);
+        rig->PartTransform(BodyPart::ArmR);
+    }
 }
 
 void PlayerHunter::ResetPropCheck() {

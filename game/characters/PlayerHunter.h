@@ -69,6 +69,7 @@ private:
     void Walk();
     Transform* Cam() const;
     void Trigger(int32_t id) const;
+    void FitHandsToView();  // the first-person outfit: only its arms, reaching into the view
 
     float _targetYRot = 0.f, _targetXRot = 0.f;
     IProp* _currentProp = nullptr;

@@ -24,7 +24,7 @@ void Prop::SetHighlight(const HighlightProfile& profile) {
     auto* outline = GetComponent<OutlineHighlight>();
     if (!outline) outline = gameObject()->AddComponent<OutlineHighlight>();
     outline->SetColor(profile.outlineColor);
-    outline->SetWidth(profile.outlineWidth);
+    outline->SetWidth(profile.OutlineWidthMetres());
     outline->SetHighlighted(true);
     outline->SetSeeThrough(OutlineSeeThrough::Never);
 }

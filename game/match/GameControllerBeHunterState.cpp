@@ -2,9 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "game/bots/BotHider.h"
-#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
@@ -17,7 +16,6 @@
 #include "game/core/Utils.h"
 #include "game/match/GameController.h"
 #include "game/match/GameControllerHunterLoseState.h"
-#include "game/match/GameControllerHunterWinState.h"
 #include "game/match/Map.h"
 #include "game/match/MatchScreens.h"
 
@@ -29,17 +27,10 @@ GameControllerBeHunterState* GameControllerBeHunterState::Current() {
 void GameControllerBeHunterState::OnStart() {
     const MatchScreens& screens = MatchScreens::Get();
     if (screens.showHunterPlayScreen) screens.showHunterPlayScreen();
-    if (!screens.startHunterTimer)
-        if (auto* ev = CharacterEvents::Instance())
-            ev->OnPlayerFoundHider.AddListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
     context->StartRoutine(HunterRoutine(context, _hunterSkin));
 }
 
-void GameControllerBeHunterState::OnEnd() {
-    if (auto* ev = CharacterEvents::Existing())
-        ev->OnPlayerFoundHider.RemoveListener(this, &GameControllerBeHunterState::OnPlayerFoundHider);
-    context->StopAllRoutines();
-}
+void GameControllerBeHunterState::OnEnd() { context->StopAllRoutines(); }
 
 Routine GameControllerBeHunterState::HunterRoutine(GameController* c, HunterSkin skin) {
     co_await Wait(kPlaceSeconds);
@@ -47,6 +38,7 @@ Routine GameControllerBeHunterState::HunterRoutine(GameController* c, HunterSkin
     if (c->player) c->player->gameObject()->SetActive(false);
     if (c->cameraController) c->cameraController->SetFadeObstruction(nullptr);
 
+    auto config = LiveSingleton<ConfigManager>();
     std::vector<const PropConfig*> props = c->map->GetNormalPropConfigs();
     for (const Ref<BotHider>& bot : c->botHiders) {
         if (!bot) continue;
@@ -59,10 +51,16 @@ Routine GameControllerBeHunterState::HunterRoutine(GameController* c, HunterSkin
         if (bot->characterName) bot->characterName->SetActive(false);
         bot->GoHide(c->map->hideRegions, true);
         bot->Hide();
-        if (bot->GetPropToggle()) bot->GetPropToggle()->SetTrigger(false);
+        if (PropToggle* toggle = bot->GetPropToggle()) {
+            toggle->SetTrigger(false);
+            // The same outline as the real props get below.
+            if (OutlineHighlight* outline = toggle->propHighlightEffect.get(); outline && config) {
+                outline->SetColor(config->gameCfg.propHighlightProfile.outlineColor);
+                outline->SetWidth(config->gameCfg.propHighlightProfile.OutlineWidthMetres());
+            }
+        }
         Utils::SetLayerRecursively(bot->transform(), c->propLayerName);
     }
-    auto config = LiveSingleton<ConfigManager>();
     for (Prop* prop : c->map->GetComponentsInChildren<Prop>()) {
         if (config) prop->SetHighlight(config->gameCfg.propHighlightProfile);
         Utils::SetLayerRecursively(prop->transform(), c->propLayerName);
@@ -84,13 +82,10 @@ Routine GameControllerBeHunterState::HunterRoutine(GameController* c, HunterSkin
     if (screens.hunterPlayScreenExists && !screens.hunterPlayScreenExists()) co_return;
     const int huntTime = c->mapConfig ? c->mapConfig->huntTime : 0;
     Ref<GameController> controller(c);
-    if (screens.startHunterTimer) {
+    if (screens.startHunterTimer)
         screens.startHunterTimer(huntTime, [controller] {
             if (controller) TimeUp(controller.get());
         });
-    } else {
-        c->StartRoutine(CountDownStandIn(c, static_cast<float>(huntTime)));
-    }
 }
 
 void GameControllerBeHunterState::TimeUp(GameController* c) {
@@ -100,41 +95,9 @@ void GameControllerBeHunterState::TimeUp(GameController* c) {
 }
 
 void GameControllerBeHunterState::PauseTimer() {
-    const MatchScreens& screens = MatchScreens::Get();
-    if (screens.pauseHunterTimer) screens.pauseHunterTimer();
-    if (auto* state = Current()) state->_timerPaused = true;
+    if (const auto& pause = MatchScreens::Get().pauseHunterTimer) pause();
 }
 
 void GameControllerBeHunterState::ResumeTimer() {
-    const MatchScreens& screens = MatchScreens::Get();
-    if (screens.resumeHunterTimer) screens.resumeHunterTimer();
-    if (auto* state = Current()) state->_timerPaused = false;
-}
-
-Routine GameControllerBeHunterState::CountDownStandIn(GameController* c, float seconds) {
-    if (auto* state = Current()) {
-        state->_standInTimer = true;
-        state->_timeLeft = seconds;
-    }
-    while (true) {
-        co_await NextFrame();
-        auto* state = Current();
-        if (!state) co_return;
-        const bool allFound = !c->botHiders.empty() && state->_found.size() >= c->botHiders.size();
-        if (!state->_timerPaused && !allFound) state->_timeLeft -= Time::deltaTime();
-        if (state->_timeLeft <= 0.f) break;
-    }
-    TimeUp(c);
-}
-
-void GameControllerBeHunterState::OnPlayerFoundHider(IProp* hider) {
-    _found.push_back(hider);
-    if (_found.size() == context->botHiders.size()) context->StartRoutine(WinStandIn(context));
-}
-
-Routine GameControllerBeHunterState::WinStandIn(GameController* c) {
-    co_await Wait(kWinSeconds);
-    auto* state = Current();
-    if (!state) co_return;
-    c->ChangeState(std::make_unique<GameControllerHunterWinState>(c, state->_found));
+    if (const auto& resume = MatchScreens::Get().resumeHunterTimer) resume();
 }

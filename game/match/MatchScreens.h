@@ -2,9 +2,8 @@
 // What the classic match asks of the screens and services built on top of it: the main screen,
 // matchmaking and role choice, the hider play screen with its countdown, the hunter searching
 // screen and the result screens. The match-screens work connects these;
-// a hook nobody connected does nothing, except the play screens' countdowns, whose stand-ins
-// (the hiding and hunter phases) end the phase when the time is up, so a match can be played to
-// its end.
+// a hook nobody connected does nothing, except the hider play screen's countdown, whose stand-in
+// (the hiding phase) ends the phase when the time is up, so a match can be played to its end.
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,7 +27,7 @@ struct MatchScreens {
     // The hunter play screen: its countdown (completion: time is up), held during each grab. It
     // counts the hiders found and ends the hunt with the win.
     std::function<void()> showHunterPlayScreen;
-    std::function<bool()> hunterPlayScreenExists;  // absent: the stand-in is up while hunting
+    std::function<bool()> hunterPlayScreenExists;
     std::function<void(int seconds, std::function<void()> onComplete)> startHunterTimer;
     std::function<void()> pauseHunterTimer;
     std::function<void()> resumeHunterTimer;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/CoreEvents.h"
 #include "game/core/GameHelper.h"
@@ -20,6 +21,11 @@ void GUIManager::Awake() {
     Singleton<GUIManager>::Awake();
     if (!root) BuildLayers();
     ClearGui();
+    // Esc and a gamepad's B reach the panels here.
+    if (UiSystem* ui = UiSystem::Current()) {
+        Ref<GUIManager> self(this);
+        ui->navigator().SetBackAction([self] { return self && self->Back(); });
+    }
 }
 
 void GUIManager::BuildLayers() {
@@ -242,6 +248,13 @@ UIPanel* GUIManager::GetTopPopup() const {
     for (auto it = _showingPopups.rbegin(); it != _showingPopups.rend(); ++it)
         if (*it) return it->get();
     return nullptr;
+}
+
+bool GUIManager::Back() {
+    UIPanel* top = GetTopPopup();
+    if (!top || !top->closeOnBack || !top->gameObject()->activeInHierarchy()) return false;
+    DismissTopPopup();
+    return true;
 }
 
 void GUIManager::DismissTopPopup() {

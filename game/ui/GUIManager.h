@@ -81,6 +81,10 @@ public:
     // --- popups and the queue
     UIPanel* GetTopPopup() const;
     void DismissTopPopup();
+    // The back key (Esc, a gamepad's B): closes the top popup through its own Close, unless it
+    // waits for an answer (closeOnBack off); false when nothing closed. The screens are a flow
+    // rather than a history, so with no popup open it does nothing.
+    bool Back();
     const PanelStack& showingPopups() const { return _showingPopups; }
     const PanelStack& showingNotifications() const { return _showingNotifications; }
     // Runs `callback` (which opens a popup) now when no popup is open, else after the open ones

@@ -44,6 +44,7 @@ PopupConsent* PopupConsent::Build(GameObject& root) {
     const UiStyle& style = UiStyle::Current();
     using P = PanelBuilder::Palette;
     auto* panel = root.AddComponent<PopupConsent>();
+    panel->closeOnBack = false;  // the services start once the player has answered
     panel->root = PanelBuilder::Root(root);
     PanelBuilder::Backdrop(root.transform());
     RectTransform* card = PanelBuilder::Card(root.transform(), Vec2(920.f, 1180.f));

@@ -58,6 +58,7 @@ PopupInterAdsNotif* PopupInterAdsNotif::Build(GameObject& root) {
     const UiStyle& style = UiStyle::Current();
     using P = PanelBuilder::Palette;
     auto* panel = root.AddComponent<PopupInterAdsNotif>();
+    panel->closeOnBack = false;  // the ad and what follows it run when the countdown ends
     panel->root = PanelBuilder::Root(root);
     PanelBuilder::Backdrop(root.transform());
     RectTransform* card = PanelBuilder::Card(root.transform(), Vec2(760.f, 720.f));

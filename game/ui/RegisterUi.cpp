@@ -5,11 +5,15 @@
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GameUi.h"
+#include "game/ui/LevelScreens.h"
 #include "game/ui/LoadingManager.h"
 #include "game/ui/PopupConsent.h"
+#include "game/ui/RegisterHunterScreens.h"
 
 void RegisterUi(GameRegistry& registry) {
     GameUi::RegisterPanels();
+    LevelScreens::Register(registry);
+    RegisterHunterScreens(registry);
 
     registry.AddToScene(SceneIndex::Splash, [] {
         GameObject::Create("GUIManager")->AddComponent<GUIManager>();

@@ -25,6 +25,8 @@ public:
     TypeSound openSound = TypeSound::OpenPopup;
     TypeSound closeSound = TypeSound::ClosePopup;
     Ref<PanelAnim> panelAnimator;  // absent: the panel shows and hides at once
+    // A popup the back key may close; off for one that waits for an answer or runs its course.
+    bool closeOnBack = true;
 
     void Awake() override;
 

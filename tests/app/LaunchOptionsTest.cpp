@@ -53,7 +53,14 @@ TEST(LaunchOptionsTest, FlagsFillTheirFields) {
          [](const LaunchOptions& o) { return o.sandbox == "rewards" && o.popup == "wheel"; }},
         {{"--clock-offset", "24"}, [](const LaunchOptions& o) { return o.clockOffsetHours == 24.0; }},
         {{"--clock-offset=-1.5"}, [](const LaunchOptions& o) { return o.clockOffsetHours == -1.5; }},
-        {{}, [](const LaunchOptions& o) { return o.clockOffsetHours == 0.0; }},
+        {{},
+         [](const LaunchOptions& o) {
+             return o.clockOffsetHours == 0.0 && o.record.empty() && o.replay.empty();
+         }},
+        {{"match", "--map", "house", "--record", "r.json"},
+         [](const LaunchOptions& o) { return o.record == "r.json"; }},
+        {{"--replay", "r.json", "--headless", "--save-dir", "s"},
+         [](const LaunchOptions& o) { return o.replay == "r.json" && o.headless; }},
     };
     for (const auto& c : cases) {
         const auto result = LaunchOptions::Parse(c.args);
@@ -83,11 +90,20 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--sandbox", "props", "--map", "house"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
         {{"check-assets", "--all"}, "--all is for dump-save"},
+        {{"match", "--map", "house", "--role", "seeker"}, "--role needs hider or hunter, got 'seeker'"},
+        {{"--role", "hunter"}, "--role is for the match command"},
+        {{"match", "--map", "house", "--role", "hunter", "--level", "1"},
+         "--role hunter: level 1 is always played as hider; pick another --level"},
         {{"--popup", "daily"}, "--popup is for --sandbox popups and --sandbox rewards"},
         {{"--clock-offset", "tomorrow"}, "--clock-offset needs a number of hours, got 'tomorrow'"},
         {{"--clock-offset", "24h"}, "--clock-offset needs a number of hours, got '24h'"},
         {{"--clock-offset", "nan"}, "--clock-offset needs a number of hours, got 'nan'"},
         {{"--clock-offset", "1e12"}, "--clock-offset needs a number of hours, got '1e12'"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
+        {{"--replay", "r.json", "--seed", "3"}, "--replay plays the run as it was recorded: drop --seed"},
+        {{"match", "--map", "house", "--replay", "r.json"},
+         "--replay plays the run as it was recorded: drop --map"},
+        {{"dump-save", "--record", "r.json"}, "--record is for the game and the match command"},
     };
     for (const auto& [args, error] : cases) {
         const auto result = LaunchOptions::Parse(args);
@@ -104,6 +120,9 @@ TEST(LaunchOptionsTest, TheMatchCommandTakesItsMapLevelAndSkill) {
     EXPECT_EQ(result.options.level, 9);
     EXPECT_FLOAT_EQ(result.options.skill, 0.25f);
     EXPECT_EQ(LaunchOptions::Parse({"match", "--map", "house"}).options.skill, 0.8f) << "the default skill";
+    EXPECT_EQ(result.options.role, LaunchOptions::Role::Hider) << "the default side";
+    EXPECT_EQ(LaunchOptions::Parse({"match", "--map", "house", "--role", "hunter"}).options.role,
+              LaunchOptions::Role::Hunter);
 }
 
 TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
@@ -111,7 +130,7 @@ TEST(LaunchOptionsTest, HelpNamesEveryFlagAndCommand) {
     for (const char* word :
          {"check-assets", "dump-save", "--headless", "--frames N", "--seed N", "--save-dir DIR",
           "--data-dir DIR", "--screenshot FILE.png", "--sandbox NAME", "--map NAME", "match", "--level N",
-          "--skill P", "--clock-offset HOURS", "--help"}) {
+          "--skill P", "--role ROLE", "--clock-offset HOURS", "--help"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -1,21 +1,25 @@
 // Classic matches with the player as the first-person hunter, played headless on the one-room
-// fixture map (two bots, three real props): the set-up freeze, scanning and grabbing, and both
-// endings. The role screen is the start state's hook; the hunter play screen is the stand-in.
+// fixture map (two bots, three real props) through the hunter play screen: the start overlay and
+// the set-up freeze, scanning and grabbing (the ring, the zoom, the countdown held), and both
+// endings. The role screen is the start state's hook; the result screens are recorded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/bots/BotHider.h"
 #include "game/characters/CharacterEvents.h"
+#include "game/characters/CharacterName.h"
 #include "game/characters/PlayerHunter.h"
 #include "game/characters/Prop.h"
 #include "game/characters/PropToggle.h"
@@ -26,6 +30,11 @@
 #include "game/match/GameControllerBeHunterState.h"
 #include "game/match/Map.h"
 #include "game/match/MatchScreens.h"
+#include "game/progression/HunterSkinManager.h"
+#include "game/ui/HiderStatus.h"
+#include "game/ui/HunterPlayScreen.h"
+#include "game/ui/HunterSearchingScreen.h"
+#include "game/ui/Timer.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -62,7 +71,7 @@ protected:
         screens.showVictoryScreen = [this](IProp* player, const std::vector<IProp*>& bots, int coins) {
             victoryShown = true;
             victoryPlayer = player;
-            victoryRows = bots.size();
+            victoryRows = bots;
             victoryCoins = coins;
         };
         ASSERT_TRUE(RunUntil([&] { return InState("GameControllerBeHunterState"); }, 60 * 40));
@@ -75,9 +84,10 @@ protected:
     }
     GameController* Controller() { return GameController::Instance().get(); }
     PlayerHunter* Hunter() { return Controller() ? Controller()->playerHunter.get() : nullptr; }
-    GameControllerBeHunterState* Phase() {
-        return dynamic_cast<GameControllerBeHunterState*>(Controller()->CurrentState());
-    }
+    HunterPlayScreen* Screen() { return HunterPlayScreen::Instance().get(); }
+    Timer* Countdown() { return Screen() ? Screen()->timer.get() : nullptr; }
+    std::string TimerText() { return UiQuery::TextOf("HunterPlayScreen/Timer/Text").value_or("?"); }
+    float Ring() { return UiQuery::FillOf("HunterPlayScreen/Loading").value_or(-1.f); }
     bool InState(const char* name) { return Controller() && Controller()->CurrentStateName() == name; }
 
     // Stands the hunter a step away from `thing`, looking at it, so the volume takes it in.
@@ -95,12 +105,18 @@ protected:
         Hunter()->Face(Controller()->map->playerHunterSpawn->position() + Vec3(0.f, 1.6f, -3.f));
     }
     std::vector<Prop*> RealProps() { return Controller()->map->GetComponentsInChildren<Prop>(); }
+    static bool Under(const Transform* t, const Transform* ancestor) {
+        for (; t; t = t->parent())
+            if (t == ancestor) return true;
+        return false;
+    }
 
     Ref<MatchRunner> runner;
     float hunterStart = 0.f;
     bool loseShown = false, victoryShown = false;
     IProp *losePlayer = nullptr, *victoryPlayer = nullptr;
-    size_t loseRows = 0, victoryRows = 0;
+    size_t loseRows = 0;
+    std::vector<IProp*> victoryRows;
     int victoryCoins = 0;
 };
 
@@ -118,7 +134,19 @@ TEST_F(HunterMatchScenarioTest, TheSetUpPlacesEveryBotAsADifferentPropAndFreezes
         worn.insert(bot->GetPropToggle()->GetPropConfig());
     }
     EXPECT_EQ(worn.size(), Controller()->botHiders.size()) << "every bot a different prop";
-    for (Prop* prop : RealProps()) EXPECT_EQ(prop->gameObject()->layer(), propLayer);
+    // Hidden bots and real props look alike: the same layer, the same outline.
+    const OutlineHighlight* bots =
+        Controller()->botHiders.front()->GetPropToggle()->propHighlightEffect.get();
+    for (Prop* prop : RealProps()) {
+        EXPECT_EQ(prop->gameObject()->layer(), propLayer);
+        const auto* outline = prop->GetComponent<OutlineHighlight>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_TRUE(outline->highlighted() && bots->highlighted());
+        EXPECT_EQ(outline->color(), bots->color());
+        EXPECT_FLOAT_EQ(outline->width(), bots->width());
+        EXPECT_LT(outline->width(), 0.1f) << "metres: a rim, not a hull round the room";
+    }
+    EXPECT_FALSE(UiQuery::IsVisible("HunterPlayScreen/Timer")) << "no countdown during the set-up";
 
     RunFor(GameControllerBeHunterState::kPlaceSeconds + GameControllerBeHunterState::kFreezeSeconds - 0.3f -
            (Time::time() - hunterStart));
@@ -127,6 +155,8 @@ TEST_F(HunterMatchScenarioTest, TheSetUpPlacesEveryBotAsADifferentPropAndFreezes
     RunFor(0.6f);
     EXPECT_FALSE(Hunter()->IsGettingProp());
     EXPECT_GT(glm::distance(Hunter()->transform()->position(), spawn), 0.5f) << "walks once free";
+    EXPECT_TRUE(Countdown()->IsCounting()) << "the hunt's countdown runs once the hunter is free";
+    EXPECT_EQ(TimerText(), std::to_string(Controller()->mapConfig->huntTime));
     ReleaseAxis("Vertical");
 
     // The pitch holds its range however long the stick is held.
@@ -139,11 +169,38 @@ TEST_F(HunterMatchScenarioTest, TheSetUpPlacesEveryBotAsADifferentPropAndFreezes
     ReleaseAxis("VerticalRot");
 }
 
+TEST_F(HunterMatchScenarioTest, TheStartOverlayCountsThreeToZeroThenTheFirstTimeTutorialShows) {
+    StartHunting();
+    GameObject* overlay = Screen()->overlay->gameObject();
+    ASSERT_TRUE(overlay->activeInHierarchy());
+    std::vector<std::string> shown;
+    bool tutDuringOverlay = false;
+    const double start = Time::realtimeAsDouble();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string text = UiQuery::TextOf("HunterPlayScreen/Overlay/CountDown").value_or("");
+            if (shown.empty() || shown.back() != text) shown.push_back(text);
+            if (!overlay->activeInHierarchy()) return true;
+            tutDuringOverlay |= UiQuery::IsVisible("HunterPlayScreen/Tut");
+            return false;
+        },
+        60 * 4));
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_NEAR(Time::realtimeAsDouble() - start, 2.4, 3.0 / 60.0) << "0.2 s in, 2 s of count, 0.2 s out";
+    EXPECT_FALSE(tutDuringOverlay);
+    EXPECT_TRUE(UiQuery::IsVisible("HunterPlayScreen/Tut")) << "a first-time hunter gets the tutorial";
+}
+
 TEST_F(HunterMatchScenarioTest, ScanningEachHiderGrabsAndEatsItAndTheLastOneWins) {
     StartHunting();
     PlayerHunter* hunter = FreeHunter();
     std::vector<IProp*> found;
-    CharacterEvents::Instance()->OnPlayerFoundHider.AddListener(this, [&](IProp* p) { found.push_back(p); });
+    double lastFind = 0.0;
+    CharacterEvents::Instance()->OnPlayerFoundHider.AddListener(this, [&](IProp* p) {
+        found.push_back(p);
+        lastFind = Time::realtimeAsDouble();
+    });
+    ASSERT_EQ(Screen()->hiderStatuses.size(), Controller()->botHiders.size()) << "one icon per hider";
     // The volume holds one thing at a time: a real prop beside a hider may be taken first.
     for (int tries = 0; found.size() < Controller()->botHiders.size() && tries < 8; ++tries) {
         BotHider* bot = nullptr;
@@ -152,30 +209,49 @@ TEST_F(HunterMatchScenarioTest, ScanningEachHiderGrabsAndEatsItAndTheLastOneWins
         StandBefore(bot);
         ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() != nullptr; }, 10)) << "in the volume";
         IProp* held = hunter->CurrentProp();
+        const size_t foundBefore = found.size();
         const double scanStart = Time::realtimeAsDouble();
         RunFor(hunter->scanTime * 0.5f);
         EXPECT_LT(hunter->Fov(), hunter->InitFov()) << "zooms in while scanning";
+        EXPECT_NEAR(Ring(), 0.5f, 0.05f) << "the ring fills with the scan";
         ASSERT_TRUE(RunUntil([&] { return hunter->IsGettingProp(); }, 60 * 3));
         EXPECT_NEAR(Time::realtimeAsDouble() - scanStart, hunter->scanTime, 2.0 / 60.0);
-        const float left = Phase()->TimeLeft();
-        ASSERT_TRUE(RunUntil([&] { return !held->Trans()->gameObject()->activeSelf(); }, 60 * 5));
-        EXPECT_FLOAT_EQ(Phase()->TimeLeft(), left) << "the countdown holds during the grab";
+        EXPECT_FLOAT_EQ(Ring(), 0.f) << "the ring empties as the grab begins";
+        // The countdown holds for the whole grab.
+        const std::string text = TimerText();
+        bool heldThroughout = true;
+        std::string announced;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                heldThroughout &= Countdown()->IsPaused() && TimerText() == text;
+                if (found.size() > foundBefore && announced.empty())
+                    announced = UiQuery::TextOf("HunterPlayScreen/FoundNotif").value_or("");
+                return !held->Trans()->gameObject()->activeSelf();
+            },
+            60 * 5));
+        EXPECT_TRUE(heldThroughout);
         if (held->IsFakeProp()) {
             EXPECT_FALSE(held->IsAlive()) << "eaten";
+            ASSERT_EQ(found.size(), foundBefore + 1);
+            EXPECT_EQ(found.back(), held);
+            EXPECT_TRUE(Screen()->hiderStatuses[foundBefore]->IsDead()) << "icons tick off in order";
+            EXPECT_EQ(announced, held->GetCharacterName()->Name() + "\nFound!");
         }
         if (found.size() == Controller()->botHiders.size()) break;
         ASSERT_TRUE(RunUntil([&] { return !hunter->IsGettingProp(); }, 60 * 3));
+        EXPECT_FALSE(Countdown()->IsPaused()) << "the countdown goes on after the grab";
         StandAway();
         RunFor(0.1f);
     }
-    EXPECT_EQ(found.size(), Controller()->botHiders.size());
+    ASSERT_EQ(found.size(), Controller()->botHiders.size());
     ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHunterWinState"); }, 60 * 3));
+    EXPECT_NEAR(Time::realtimeAsDouble() - lastFind, HunterPlayScreen::kWinSeconds, 2.0 / 60.0);
     EXPECT_FALSE(LiveSingleton<GameManager>()->data.user.isFirstTimePlayHunter);
     EXPECT_FALSE(victoryShown) << "the victory screen waits for the hunter's celebration";
     RunFor(2.1f);
     EXPECT_TRUE(victoryShown);
     EXPECT_EQ(victoryPlayer, nullptr);
-    EXPECT_EQ(victoryRows, found.size());
+    EXPECT_EQ(victoryRows, found) << "the found hiders, in the order found";
     EXPECT_EQ(victoryCoins, 100);
     EXPECT_TRUE(hunter->IsGettingProp()) << "stopped for good";
 }
@@ -187,32 +263,68 @@ TEST_F(HunterMatchScenarioTest, WalkingOffCancelsTheScanAndComingBackRestartsIt)
     StandBefore(prop);
     ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == prop; }, 10));
     RunFor(hunter->scanTime * 0.6f);
+    EXPECT_GT(Ring(), 0.5f);
     StandAway();
     ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == nullptr; }, 10));
-    RunFor(PlayerHunter::kFovRestoreSeconds + 0.05f);
-    EXPECT_FLOAT_EQ(hunter->Fov(), hunter->InitFov()) << "the zoom is restored";
+    EXPECT_FLOAT_EQ(Ring(), 0.f) << "a scan stopped half way empties the ring";
+    RunFor(PlayerHunter::kFovRestoreSeconds * 0.5f);
+    EXPECT_LT(hunter->Fov(), hunter->InitFov()) << "the zoom eases back";
+    RunFor(PlayerHunter::kFovRestoreSeconds * 0.5f + 1.f / 60.f);
+    EXPECT_FLOAT_EQ(hunter->Fov(), hunter->InitFov()) << "the zoom is restored in 0.15 s";
     RunFor(hunter->scanTime);
     EXPECT_FALSE(hunter->IsGettingProp()) << "the pending grab was cancelled";
 
     StandBefore(prop);
     ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == prop; }, 10));
+    EXPECT_LT(Ring(), 0.05f) << "the next scan starts from empty";
     RunFor(hunter->scanTime * 0.8f);
     EXPECT_FALSE(hunter->IsGettingProp()) << "a full scan again, not the rest of the first";
     ASSERT_TRUE(RunUntil([&] { return hunter->IsGettingProp(); }, 60));
 }
 
-TEST_F(HunterMatchScenarioTest, AGrabbedRealPropIsThrownAndSwitchedOff) {
+TEST_F(HunterMatchScenarioTest, ASecondThingTouchingTheVolumeDuringAScanStartsNothing) {
+    StartHunting();
+    PlayerHunter* hunter = FreeHunter();
+    std::vector<Prop*> props = RealProps();
+    ASSERT_GE(props.size(), 2u);
+    int scansStarted = 0;
+    CharacterEvents::Instance()->OnStartScanningProp.AddListener(this, [&](float) { ++scansStarted; });
+    StandBefore(props[0]);
+    ASSERT_TRUE(RunUntil([&] { return hunter->CurrentProp() == props[0]; }, 10));
+    const double scanStart = Time::realtimeAsDouble();
+    RunFor(hunter->scanTime * 0.3f);
+    // A second prop slides into the volume beside the first.
+    props[1]->transform()->SetPosition(props[0]->transform()->position() +
+                                       hunter->transform()->right() * 0.3f);
+    RunFor(hunter->scanTime * 0.3f);
+    EXPECT_EQ(scansStarted, 1);
+    EXPECT_EQ(hunter->CurrentProp(), props[0]);
+    ASSERT_TRUE(RunUntil([&] { return hunter->IsGettingProp(); }, 60 * 2));
+    EXPECT_NEAR(Time::realtimeAsDouble() - scanStart, hunter->scanTime, 2.0 / 60.0)
+        << "the first scan's time";
+    EXPECT_EQ(hunter->CurrentProp(), props[0]) << "the first thing is the one grabbed";
+}
+
+TEST_F(HunterMatchScenarioTest, AGrabbedRealPropIsThrownAndSwitchedOffHalfASecondAfterTheThrow) {
     StartHunting();
     PlayerHunter* hunter = FreeHunter();
     Prop* prop = RealProps().front();
     StandBefore(prop);
     ASSERT_TRUE(RunUntil([&] { return hunter->IsGettingProp(); }, 60 * 3));
-    ASSERT_TRUE(RunUntil([&] { return !prop->rb->isKinematic(); }, 60 * 4)) << "thrown";
+    // The throw clip's event throws; the prop goes half a second after the throw began.
+    Animator* hands = hunter->fpvSkinManager->CurrentSkin().animator.get();
+    ASSERT_TRUE(RunUntil([&] { return hands->currentStateName() == "Throw"; }, 60 * 4));
+    const float throwStart = Time::time();
+    EXPECT_TRUE(prop->rb->isKinematic()) << "still in the hand";
+    ASSERT_TRUE(RunUntil([&] { return !prop->rb->isKinematic(); }, 60)) << "thrown";
     EXPECT_TRUE(prop->gameObject()->activeSelf());
+    EXPECT_FALSE(Under(prop->transform(), hunter->transform())) << "out of the hand";
     ASSERT_TRUE(RunUntil([&] { return !prop->gameObject()->activeSelf(); }, 60)) << "then switched off";
+    EXPECT_NEAR(Time::time() - throwStart, 0.5f, 1.5f / 60.f);
+    EXPECT_TRUE(Countdown()->IsPaused());
     ASSERT_TRUE(RunUntil([&] { return !hunter->IsGettingProp(); }, 60));
-    EXPECT_TRUE(Phase()->TimerRunning()) << "the countdown goes on after the grab";
-    EXPECT_TRUE(InState("GameControllerBeHunterState"));
+    EXPECT_FALSE(Countdown()->IsPaused()) << "the countdown goes on after the grab";
+    EXPECT_TRUE(InState("GameControllerBeHunterState")) << "a real prop wins nothing";
 }
 
 TEST_F(HunterMatchScenarioTest, TheScanRunsOnRealTime) {
@@ -229,12 +341,29 @@ TEST_F(HunterMatchScenarioTest, TheCountdownRunningOutLosesWithNoPlayerRow) {
     StartHunting();
     FreeHunter();
     const int huntTime = Controller()->mapConfig->huntTime;
-    ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHunterLoseState"); }, 60 * (huntTime + 2)));
+    ASSERT_TRUE(RunUntil([&] { return Countdown()->IsCounting(); }, 10));
+    const float countStart = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return InState("GameControllerHunterLoseState"); }, 60 * (huntTime + 3)));
+    EXPECT_NEAR(Time::time() - countStart, static_cast<float>(huntTime + 1), 2.f / 60.f)
+        << "one second after 0 showed";
     EXPECT_TRUE(loseShown);
     EXPECT_EQ(losePlayer, nullptr);
     EXPECT_EQ(loseRows, Controller()->botHiders.size());
     EXPECT_TRUE(LiveSingleton<GameManager>()->data.user.isFirstTimePlayHunter) << "only a win changes it";
     RunUntil([&] { return runner->Finished(); }, 10);
     EXPECT_EQ(runner->Result().rfind("result=HunterLose map=House level=4 ", 0), 0u) << runner->Result();
+}
+
+TEST_F(HunterMatchScenarioTest, ANewAnnouncementReplacesTheLastAndClearsOneAndAHalfSecondsLater) {
+    StartHunting();
+    Screen()->FoundNotif("Mia");
+    RunFor(1.f);
+    Screen()->FoundNotif("Leo");
+    EXPECT_EQ(UiQuery::TextOf("HunterPlayScreen/FoundNotif"), "Leo\nFound!");
+    Time::SetTimeScale(0.f);  // real time: a stopped game does not hold it
+    RunFor(HunterSearchingScreen::kFoundNotifSeconds - 0.1f);
+    EXPECT_EQ(UiQuery::TextOf("HunterPlayScreen/FoundNotif"), "Leo\nFound!") << "the wait restarted";
+    RunFor(0.2f);
+    EXPECT_EQ(UiQuery::TextOf("HunterPlayScreen/FoundNotif"), "");
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace {
@@ -66,6 +67,13 @@ float Axis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.f
 
 SdlInput::~SdlInput() {
     for (SDL_GameController* pad : _pads) SDL_GameControllerClose(pad);
+}
+
+void SdlInput::Rumble(const RumbleRequest& rumble) {
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.f, 1.f) * 65535.f); };
+    const auto ms = static_cast<Uint32>(std::clamp(rumble.seconds, 0.f, 10.f) * 1000.f);
+    for (SDL_GameController* pad : _pads)
+        SDL_GameControllerRumble(pad, motor(rumble.low), motor(rumble.high), ms);
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {

@@ -5,6 +5,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct RumbleRequest;
 class SdlWindow;
 
 class SdlInput {
@@ -16,6 +17,8 @@ public:
 
     // True when the event was an input event (and was queued).
     bool Handle(const SDL_Event& event);
+    // Plays a rumble on every open gamepad that has motors (the others ignore it).
+    void Rumble(const RumbleRequest& rumble);
 
 private:
     const SdlWindow& _window;

@@ -36,6 +36,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     // window for a player: report no display, unless someone asked for it by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcmp(asked, driver) == 0)) {
         error = std::string("no display (only SDL's ") + driver + " driver is available)";
@@ -43,6 +44,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    if (driver && SDL_strcmp(driver, "dummy") == 0) {
+        Uint32 flags = options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+        w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!w->_window) {
+            error = std::string("cannot open a window on SDL's dummy driver: ") + SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        return w;
+    }
     SDL_GLContext context = nullptr;
     if (!TryOpen(options, options.samples, w->_window, context) &&
         (options.samples == 0 || !TryOpen(options, 0, w->_window, context))) {
@@ -63,7 +75,12 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(_window, &width, &height);
+    if (_context)
+        SDL_GL_GetDrawableSize(_window, &width, &height);
+    else
+        SDL_GetWindowSize(_window, &width, &height);
 }
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
-void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::Swap() {
+    if (_context) SDL_GL_SwapWindow(_window);
+}

@@ -18,16 +18,20 @@ class SdlWindow {
 public:
     // Initialises SDL video and opens the window; null with `error` set when there is no display
     // or no GL 3.3 core context. SDL's off-screen driver counts as no display unless it is asked
-    // for (SDL_VIDEODRIVER=offscreen renders screenshots without any X server).
+    // for (SDL_VIDEODRIVER=offscreen renders screenshots without any X server). SDL's dummy
+    // driver, asked for by name, has no GL at all: the window opens without a context (hasGl()
+    // false), so the whole player loop runs with nothing drawn (input tests on machines with no
+    // display).
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* window() const { return _window; }
+    bool hasGl() const { return _context != nullptr; }
     void DrawableSize(int& width, int& height) const;  // pixels
     void WindowSize(int& width, int& height) const;    // points
-    void Swap();
+    void Swap();                                       // nothing without GL
 
 private:
     SdlWindow() = default;

@@ -1,9 +1,7 @@
 #pragma once
-// The player's main loop: an SDL window with a GL 3.3 core context, the GL renderer added to the
-// engine, window events turned into focus / pause / quit notifications, input events queued in
-// InputEvents, frames paced to Application::targetFrameRate() (60 when unset). With a screenshot
-// path it steps a fixed 1/fps per frame (a repeatable picture), writes the PNG after the last
-// frame and quits; --screenshot without --frames renders kScreenshotFrames frames.
+// The player's main loop (PlayerLoop) as MainLoop's windowed driver. With a screenshot path it
+// steps a fixed 1/fps per frame (a repeatable picture), writes the PNG after the last frame and
+// quits; --screenshot without --frames renders kScreenshotFrames frames.
 
 // Exit code when no display is available, so the caller can fall back to the headless runner.
 constexpr int kNoDisplayExitCode = 3;

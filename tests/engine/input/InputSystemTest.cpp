@@ -94,6 +94,14 @@ TEST_F(InputTest, AxesTakeTheFurthestOfKeyboardGamepadAndVirtualSources) {
         {"diagonal past the radial dead zone", [](InputSystem&) { Stick(GamepadAxis::LeftX, 0.15f, 0.15f); },
          "Horizontal", 0.15f * ((std::sqrt(0.045f) - 0.2f) / 0.8f) / std::sqrt(0.045f)},
         {"right stick", [](InputSystem&) { Stick(GamepadAxis::RightX, 1.f, 0.f); }, "HorizontalRot", 1.f},
+        {"J looks left", [](InputSystem&) { Key(KeyCode::J, true); }, "HorizontalRot", -1.f},
+        {"I looks up", [](InputSystem&) { Key(KeyCode::I, true); }, "VerticalRot", 1.f},
+        {"K and L stay inside the circle",
+         [](InputSystem&) {
+             Key(KeyCode::K, true);
+             Key(KeyCode::L, true);
+         },
+         "VerticalRot", -0.70710678f},
         {"right stick pushed down", [](InputSystem&) { Stick(GamepadAxis::RightX, 0.f, 1.f); }, "VerticalRot",
          -1.f},
         {"full key beats a virtual -0.6",

@@ -1,0 +1,43 @@
+#include "game/ui/RegisterHunterScreens.h"
+
+#include "engine/core/Template.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/GameRegistry.h"
+#include "game/match/MatchScreens.h"
+#include "game/ui/HunterPlayScreen.h"
+#include "game/ui/HunterSearchingScreen.h"
+
+namespace {
+template <class T>
+const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
+    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
+    return Templates::Register<T>(name, builder);
+}
+}  // namespace
+
+void RegisterHunterScreens(GameRegistry&) {
+    if (auto config = Singleton<ConfigManager>::Instance()) {
+        auto& panels = config->uiConfig.panelInstances;
+        panels[HunterPlayScreen::kId] =
+            Registered<HunterPlayScreen>("HunterPlayScreen", &HunterPlayScreen::Build);
+        panels[HunterSearchingScreen::kId] =
+            Registered<HunterSearchingScreen>("HunterSearchingScreen", &HunterSearchingScreen::Build);
+    }
+
+    MatchScreens& screens = MatchScreens::Get();
+    screens.showHunterSearchingScreen = [](Transform* follow) { HunterSearchingScreen::Show(follow); };
+    screens.hidePlayerInfo = [] {
+        if (auto screen = HunterSearchingScreen::Instance()) screen->HidePlayerInfo();
+    };
+    screens.showHunterPlayScreen = [] { HunterPlayScreen::Show(); };
+    screens.hunterPlayScreenExists = [] { return static_cast<bool>(HunterPlayScreen::Instance()); };
+    screens.startHunterTimer = [](int seconds, std::function<void()> onComplete) {
+        if (auto screen = HunterPlayScreen::Instance()) screen->StartTimer(seconds, std::move(onComplete));
+    };
+    screens.pauseHunterTimer = [] {
+        if (auto screen = HunterPlayScreen::Instance()) screen->PauseTimer();
+    };
+    screens.resumeHunterTimer = [] {
+        if (auto screen = HunterPlayScreen::Instance()) screen->ResumeTimer();
+    };
+}

@@ -1,0 +1,361 @@
+// The player's own loop (PlayerLoop) on SDL's dummy video driver, fed synthesized SDL events:
+// what a player's mouse, fingers, keys and gamepad do in the window, with no display needed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/sandbox/ScreensSandbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sdl/PlayerLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiNavigator.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/autoplay/HiderAutopilot.h"
+#include "game/autoplay/MatchRunner.h"
+#include "game/characters/Player.h"
+#include "game/core/GameManager.h"
+#include "game/match/GameController.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PopupConsent.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/ZEButton.h"
+#include "sdk/AdCard.h"
+#include "support/GameFixture.h"
+
+namespace {
+class PlayerLoopTest : public GameFixture {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        GameFixture::SetUp();
+        ui = engine->GetSystem<UiSystem>();
+        ui->SetFollowWindow(true);
+        MainLoopSettings settings;
+        settings.fixedStep = true;  // virtual time: one 1/60 s step per frame, no waiting
+        std::string error;
+        loop = PlayerLoop::Open(*engine, settings, error);
+        ASSERT_TRUE(loop) << error;
+    }
+    void TearDown() override {
+        if (loop) loop->Finish();
+        loop.reset();
+        // The platform's state is the process's: the next test starts headless on a phone.
+        Application::SetHeadless(true);
+        Screen::SetNativeSize(1080, 2340);
+        GameFixture::TearDown();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(loop->Frame());
+    }
+    bool FramesUntil(const std::function<bool()>& done, int most = 3000) {
+        for (int i = 0; i < most; ++i) {
+            if (done()) return true;
+            if (!loop->Frame()) return false;
+        }
+        return done();
+    }
+
+    // SDL speaks window points with y down; on the dummy driver points are pixels.
+    static SDL_Event MouseButton(Uint32 type, Vec2 at, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(static_cast<float>(Screen::nativeHeight()) - at.y);
+        return e;
+    }
+    static SDL_Event MouseMotion(Vec2 at, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<Sint32>(at.x);
+        e.motion.y = static_cast<Sint32>(static_cast<float>(Screen::nativeHeight()) - at.y);
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, Vec2 at, SDL_FingerID finger = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = at.x / static_cast<float>(Screen::nativeWidth());
+        e.tfinger.y = 1.f - at.y / static_cast<float>(Screen::nativeHeight());
+        e.tfinger.pressure = 1.f;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    static SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.which = 42;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A key pressed in one frame and let go in the next, as a quick hand does.
+    void Tap(SDL_Keycode key) {
+        Push(Key(SDL_KEYDOWN, key));
+        Frames(1);
+        Push(Key(SDL_KEYUP, key));
+        Frames(1);
+    }
+
+    // The game with the settings popup open over its first level, as --sandbox popups shows it.
+    void OpenSettingPopup() {
+        SandboxOptions options;
+        options.dataFolder = dataFolder;
+        options.popup = "setting";
+        ASSERT_TRUE(ScreensSandbox::BuildPopups(options));
+        ASSERT_TRUE(FramesUntil([] { return static_cast<bool>(PopupSetting::Instance()); }));
+        // In the window the first start's app-open ad covers everything for a few seconds.
+        ASSERT_TRUE(FramesUntil([] { return !AdCard::Current(); }));
+        Frames(60);  // the popup's entry animation
+    }
+    static Vec2 Centre(const Component* c) {
+        return RectTransform::Of(c->gameObject())->ScreenRect().center();
+    }
+    static bool Under(const Component* c, const Component* panel) {
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (t == panel->transform()) return true;
+        return false;
+    }
+    Button* Focused() { return ui->navigator().focused(); }
+    // Tab until `target` has the focus; false when a whole round missed it.
+    bool TabTo(const Button* target) {
+        for (int i = 0; i < 12 && Focused() != target; ++i) Tap(SDLK_TAB);
+        return Focused() == target;
+    }
+
+    std::unique_ptr<PlayerLoop> loop;
+    UiSystem* ui = nullptr;
+};
+
+TEST_F(PlayerLoopTest, TabMovesTheFocusOverThePopupsButtonsAndEnterPressesIt) {
+    OpenSettingPopup();
+    auto popup = PopupSetting::Instance();
+    const std::vector<Button*> candidates = UiNavigator::Candidates(*ui);
+    ASSERT_GE(candidates.size(), 4u);
+    for (Button* b : candidates)
+        EXPECT_TRUE(Under(b, popup.get())) << b->gameObject()->name() << " lies under the popup's backdrop";
+    EXPECT_EQ(candidates.front(), static_cast<Button*>(popup->soundButton.get()))
+        << "reading order starts at the top";
+
+    Tap(SDLK_TAB);
+    EXPECT_EQ(Focused(), static_cast<Button*>(popup->soundButton.get()));
+    Push(Key(SDL_KEYDOWN, SDLK_LSHIFT));
+    Tap(SDLK_TAB);
+    Push(Key(SDL_KEYUP, SDLK_LSHIFT));
+    EXPECT_EQ(Focused(), static_cast<Button*>(popup->closeButton.get())) << "Shift+Tab goes back, wrapping";
+
+    int soundClicks = 0;
+    popup->soundButton->onClick.AddListener([&] { ++soundClicks; });
+    ASSERT_TRUE(TabTo(popup->soundButton.get()));
+    Push(Key(SDL_KEYDOWN, SDLK_SPACE));
+    Frames(2);
+    EXPECT_EQ(soundClicks, 0) << "a held key is a held finger: the click comes on release";
+    Push(Key(SDL_KEYUP, SDLK_SPACE));
+    Frames(1);
+    EXPECT_EQ(soundClicks, 1);
+
+    ASSERT_TRUE(TabTo(popup->closeButton.get()));
+    Tap(SDLK_RETURN);
+    EXPECT_FALSE(PopupSetting::Instance()) << "Enter pressed OK";
+    Frames(60);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(Focused(), nullptr) << "the focus went with its panel";
+}
+
+TEST_F(PlayerLoopTest, EscAndTheGamepadsBCloseTheTopPopupButNotOneWaitingForAnAnswer) {
+    OpenSettingPopup();
+    auto gui = Singleton<GUIManager>::Instance();
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(PopupSetting::Instance());
+    EXPECT_EQ(gui->GetTopPopup(), nullptr);
+
+    PopupSetting::Show();
+    Frames(30);
+    ASSERT_TRUE(PopupSetting::Instance());
+    Push(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+    Frames(1);
+    Push(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B));
+    Frames(1);
+    EXPECT_FALSE(PopupSetting::Instance()) << "B is the gamepad's back";
+
+    PopupConsent::Show({});
+    Frames(30);
+    ASSERT_EQ(gui->GetTopPopup(), PopupConsent::Instance().get());
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(gui->GetTopPopup(), PopupConsent::Instance().get()) << "the consent question needs an answer";
+
+    // The gamepad's A presses what the d-pad focused, as Enter does.
+    Push(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    Frames(1);
+    Push(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    Frames(1);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_TRUE(Under(Focused(), PopupConsent::Instance().get()));
+    Push(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    Frames(1);
+    Push(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    Frames(1);
+    EXPECT_EQ(gui->GetTopPopup(), nullptr) << "an answer closes it";
+}
+
+TEST_F(PlayerLoopTest, ATouchIsOneTapNotAlsoAMouseClick) {
+    OpenSettingPopup();
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+    auto popup = PopupSetting::Instance();
+    int clicks = 0;
+    popup->soundButton->onClick.AddListener([&] { ++clicks; });
+    const Vec2 at = Centre(popup->soundButton.get());
+    // The finger, and the mouse events SDL makes of a touch where its hint lets it.
+    Push(Finger(SDL_FINGERDOWN, at));
+    Push(MouseMotion(at, SDL_TOUCH_MOUSEID));
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, at, SDL_TOUCH_MOUSEID));
+    Frames(1);
+    EXPECT_EQ(input->touchCount(), 1);
+    EXPECT_FALSE(input->GetMouseButton(0));
+    Push(Finger(SDL_FINGERUP, at));
+    Push(MouseButton(SDL_MOUSEBUTTONUP, at, SDL_TOUCH_MOUSEID));
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+
+    // The real mouse still clicks.
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, at));
+    Frames(1);
+    Push(MouseButton(SDL_MOUSEBUTTONUP, at));
+    Frames(1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PlayerLoopTest, AResizedWindowKeepsThePopupLaidOutAndPressable) {
+    OpenSettingPopup();
+    auto popup = PopupSetting::Instance();
+    const Vec2 before = Centre(popup->closeButton.get()) / ui->screenSize();
+    struct Size {
+        int w, h;
+        const char* what;
+    };
+    for (const Size& size : {Size{720, 1560, "taller, same shape"}, Size{900, 1000, "nearly square"}}) {
+        SCOPED_TRACE(size.what);
+        SDL_SetWindowSize(loop->window().window(), size.w, size.h);
+        Frames(2);
+        EXPECT_EQ(Screen::nativeWidth(), size.w);
+        EXPECT_EQ(ui->screenSize(), Vec2(static_cast<float>(size.w), static_cast<float>(size.h)));
+        for (Button* b : {popup->soundButton.get(), popup->closeButton.get()}) {
+            const Rect r = RectTransform::Of(b->gameObject())->ScreenRect();
+            EXPECT_TRUE(r.xMin() >= 0.f && r.yMin() >= 0.f && r.xMax() <= size.w && r.yMax() <= size.h)
+                << b->gameObject()->name() << " stays on the screen";
+        }
+        if (size.w * 1170 == size.h * 540) {
+            const Vec2 now = Centre(popup->closeButton.get()) / ui->screenSize();
+            EXPECT_NEAR(now.x, before.x, 0.01f);
+            EXPECT_NEAR(now.y, before.y, 0.01f);
+        }
+    }
+    // A finger where OK now shows presses it.
+    const Vec2 at = Centre(popup->closeButton.get());
+    Push(Finger(SDL_FINGERDOWN, at));
+    Frames(1);
+    Push(Finger(SDL_FINGERUP, at));
+    Frames(1);
+    EXPECT_FALSE(PopupSetting::Instance());
+}
+
+TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
+    OpenSettingPopup();
+    auto* gm = FindFirstObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    PrefsStore::Instance().DeleteKey("GameData");
+    ASSERT_TRUE(PrefsStore::Instance().Save());
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    const uint64_t stepped = loop->framesStepped();
+    Frames(3);
+    EXPECT_TRUE(loop->paused());
+    EXPECT_EQ(loop->framesStepped(), stepped) << "no frame runs in the background";
+    EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "the pause is a save point";
+    EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(e);
+    Frames(1);
+    EXPECT_FALSE(loop->paused());
+    EXPECT_EQ(loop->framesStepped(), stepped + 1);
+}
+
+// The match command's game with the autopilot taken away once hiding begins: the player's own
+// hand on the left joystick moves the character.
+TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
+    Boot();
+    GameObject* go = GameObject::Create("MatchRunner");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* runner = go->AddComponent<MatchRunner>();
+    runner->options.map = "house";
+    runner->options.seed = 7;
+    ASSERT_TRUE(FramesUntil([] {
+        auto c = GameController::Instance();
+        return c && c->CurrentStateName() == "GameControllerHidingState";
+    }));
+    if (HiderAutopilot* pilot = runner->Pilot()) Destroy(pilot->gameObject());
+    Frames(2);
+
+    VirtualJoystick* stick = nullptr;
+    for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>())
+        if (j->horizontalAxis == "Horizontal" && UiQuery::IsVisible(j->gameObject())) stick = j;
+    if (!stick) {
+        // The play screen's stick, where the play screen has none yet: the lower-left of the screen.
+        Canvas* canvas = UiFactory::CreateCanvas("TestStickCanvas", 500);
+        Image* area = UiFactory::CreateImage("LeftStick", canvas->transform(), Colors::clear);
+        area->rectTransform()->SetAnchors({0.f, 0.f}, {0.5f, 0.35f});
+        area->rectTransform()->SetSizeDelta({0.f, 0.f});
+        stick = area->gameObject()->AddComponent<VirtualJoystick>();
+        Image* bg = UiFactory::CreateImage("Background", area->transform());
+        bg->SetRaycastTarget(false);
+        bg->rectTransform()->SetSizeDelta({160.f, 160.f});
+        stick->SetBackground(bg->rectTransform());
+        stick->SetKnob(UiFactory::CreateRect("Knob", bg->transform()));
+        Frames(1);
+    }
+    auto controller = GameController::Instance();
+    ASSERT_TRUE(controller->player);
+    Transform* body = controller->player->transform();
+    const Vec3 start = body->position();
+    Frames(30);
+    EXPECT_LT(glm::length(body->position() - start), 0.05f) << "no hand, no movement";
+
+    const Vec2 centre = Centre(stick->background());
+    Push(MouseMotion(centre));
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, centre));
+    Frames(1);
+    Push(MouseMotion(centre + Vec2(0.f, 80.f)));
+    Frames(60);
+    EXPECT_GT(Input::GetAxis("Vertical"), 0.5f);
+    const float moved = glm::length(body->position() - start);
+    EXPECT_GT(moved, 1.f) << "a second pushed forward walks the character away";
+    Push(MouseButton(SDL_MOUSEBUTTONUP, centre + Vec2(0.f, 80.f)));
+    Frames(1);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+}
+}  // namespace

@@ -1,0 +1,231 @@
+// --record and --replay: a run in the window (SDL's dummy driver, pushed SDL events) recorded,
+// then played back headless to the same saved record; replay files that cannot be trusted.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/LaunchOptions.h"
+#include "app/ReplayFile.h"
+#include "app/SaveDump.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/sdl/PlayerLoop.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/PopupSetting.h"
+#include "sdk/AdCard.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The saved record in a save folder, as the game wrote it.
+std::string SavedRecord(const fs::path& folder) {
+    PrefsStore store(folder);
+    return store.GetString("GameData");
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = temp.path();
+        data = root / "data";
+        fs::copy(fs::path(HS_SOURCE_DIR) / "assets", data, fs::copy_options::recursive);
+        fs::create_directories(root / "recorded");
+    }
+    void TearDown() override {
+        MainLoop::SetWindowedDriver(nullptr);
+        Application::SetHeadless(true);
+        Screen::SetNativeSize(1080, 2340);
+    }
+
+    int Run(std::vector<std::string> args, std::string* err = nullptr) {
+        args.insert(args.end(), {"--data-dir", data.string()});
+        auto parsed = LaunchOptions::Parse(args);
+        EXPECT_TRUE(parsed.Ok()) << parsed.error;
+        testing::internal::CaptureStderr();
+        const int code = App::Run(parsed.options, HS_SOURCE_DIR);
+        const std::string text = testing::internal::GetCapturedStderr();
+        if (err) *err = text;
+        return code;
+    }
+
+    static void Push(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    // The player's loop as the executable runs it, on the dummy driver, with a player's hands:
+    // once the settings popup shows, Tab to the sound switch and press it, then Esc, then close
+    // the window.
+    static int ScriptedWindow(Engine& engine, const MainLoopSettings& given) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        MainLoopSettings settings = given;
+        settings.fixedStep = true;
+        std::string error;
+        auto loop = PlayerLoop::Open(engine, settings, error);
+        if (!loop) return kNoDisplay;
+        int ready = -1;
+        for (int frame = 0; loop->Frame(); ++frame) {
+            if (ready < 0 && PopupSetting::Instance() && !AdCard::Current()) ready = frame + 60;
+            if (ready < 0) continue;
+            const int t = frame - ready;
+            if (t == 0) Push(SDL_KEYDOWN, SDLK_TAB);
+            if (t == 1) Push(SDL_KEYUP, SDLK_TAB);
+            if (t == 3) Push(SDL_KEYDOWN, SDLK_RETURN);
+            if (t == 5) Push(SDL_KEYUP, SDLK_RETURN);
+            if (t == 10) Push(SDL_KEYDOWN, SDLK_ESCAPE);
+            if (t == 11) Push(SDL_KEYUP, SDLK_ESCAPE);
+            if (t == 40) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+            if (frame > 5000) break;
+        }
+        return loop->Finish();
+    }
+    static constexpr int kNoDisplay = 3;
+
+    TempFolder temp{"hideseek-replay"};
+    fs::path root, data;
+};
+
+TEST_F(ReplayTest, ARecordedWindowedRunReplaysHeadlessToTheSameSavedRecord) {
+    MainLoop::SetWindowedDriver(&ScriptedWindow);
+    const fs::path file = root / "run.replay";
+    ASSERT_EQ(Run({"--sandbox", "popups", "--popup", "setting", "--seed", "11", "--save-dir",
+                   (root / "recorded").string(), "--record", file.string()}),
+              0);
+    const std::string recorded = SavedRecord(root / "recorded");
+    ASSERT_FALSE(recorded.empty());
+    std::string error;
+    auto replay = ReplayFile::Read(file, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->endRecord, recorded);
+    EXPECT_EQ(replay->seed, 11u);
+    size_t keys = 0;
+    for (const TimelineFrame& f : replay->frames) keys += f.events.size();
+    EXPECT_GE(keys, 6u) << "Tab, Enter and Esc, down and up";
+    ASSERT_FALSE(replay->frames.empty());
+    ASSERT_FALSE(replay->frames.front().notices.empty()) << "the window's size comes first";
+    EXPECT_EQ(replay->frames.front().notices.front().kind, PlatformNotice::Kind::Resize);
+
+    // The sound switch was pressed in the window: the record says so, and so must the replay's.
+    MainLoop::SetWindowedDriver(nullptr);
+    const fs::path replayed = root / "replayed";
+    ASSERT_EQ(Run({"--replay", file.string(), "--headless", "--save-dir", replayed.string()}, &error), 0)
+        << error;
+    EXPECT_EQ(SavedRecord(replayed), recorded);
+
+    // Without its input the same start ends elsewhere, and the replay says so.
+    for (TimelineFrame& f : replay->frames) f.events.clear();
+    const fs::path handless = root / "handless.replay";
+    ASSERT_TRUE(replay->Write(handless, error)) << error;
+    EXPECT_EQ(Run({"--replay", handless.string(), "--headless"}, &error), 1);
+    EXPECT_NE(error.find("differs"), std::string::npos) << error;
+}
+
+TEST_F(ReplayTest, AReplayOfOtherDataOrAnotherVersionSaysSoAndDoesNotRun) {
+    ReplayFile r;
+    r.gameVersion = "1.0";
+    r.dataFingerprint = "fnv1a64:0000000000000000";
+    r.frames.resize(3, TimelineFrame{1.f / 60.f, {}, {}});
+    std::string error;
+    const fs::path otherData = root / "other-data.replay";
+    ASSERT_TRUE(r.Write(otherData, error));
+    std::string err;
+    EXPECT_EQ(Run({"--replay", otherData.string(), "--headless"}, &err), 2);
+    EXPECT_NE(err.find("other game data"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    r.gameVersion = "0.1-old";
+    const fs::path otherVersion = root / "old.replay";
+    ASSERT_TRUE(r.Write(otherVersion, error));
+    EXPECT_EQ(Run({"--replay", otherVersion.string(), "--headless"}, &err), 2);
+    EXPECT_NE(err.find("version 0.1-old"), std::string::npos) << err;
+
+    // A save folder that holds a save is never filled with a replay's.
+    fs::create_directories(root / "player");
+    { PrefsStore store(root / "player"); }
+    EXPECT_EQ(Run({"--replay", otherVersion.string(), "--headless", "--save-dir", (root / "player").string()},
+                  &err),
+              2);
+}
+
+TEST_F(ReplayTest, ABrokenOrHostileReplayIsRefusedInOneLineNamingTheProblem) {
+    const std::string good = ReadText(fs::path(HS_SOURCE_DIR) / "fuzz/corpus/Replay/short_run.json");
+    std::string error;
+    auto parsed = ReplayFile::Parse(good, error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_EQ(parsed->frames.size(), 3u);
+    EXPECT_EQ(parsed->frames[2].events.size(), 6u);
+    // What it reads, it writes back the same.
+    auto again = ReplayFile::Parse(parsed->ToJson(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->ToJson(), parsed->ToJson());
+
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"format\":", "not JSON"},
+        {"another kind of file", with("hideseek-replay", "something-else"), "/format"},
+        {"a later format", with("\"formatVersion\":1", "\"formatVersion\":2"), "/formatVersion"},
+        {"a negative frame time", with("\"d\":0.017", "\"d\":-0.017"), "/frames/1/d"},
+        {"a frame time of an hour", with("\"d\":0.017", "\"d\":3600"), "/frames/1/d"},
+        {"an event kind that does not exist", with("{\"k\":3,\"key\":9}", "{\"k\":99,\"key\":9}"),
+         "/frames/1/e/0/k"},
+        {"a key code past the keyboard", with("{\"k\":3,\"key\":9}", "{\"k\":3,\"key\":100000}"),
+         "/frames/1/e/0/key"},
+        {"a pointer far off any screen", with("\"x\":270.0", "\"x\":1e300"), "/frames/1/e/1/x"},
+        {"a screen of a million pixels", with("\"w\":540", "\"w\":1000000"), "/frames/0/n/0/w"},
+        {"a stored value of no known kind", with("\"int\",3", "\"blob\",3"), "/startRecord/prefs/1/1"},
+        {"a command the game would not run", with("\"command\":\"play\"", "\"command\":\"dump-save\""),
+         "/launch/command"},
+        {"no frames", with("\"frames\":", "\"frame\":"), "\"frames\" is missing"},
+        {"frames that are not a list",
+         with("\"frames\":[{\"d\":0.016666668", "\"frames\":7,\"old\":[{\"d\":0.016666668"), "/frames"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ReplayFile::Parse(c.text, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+
+    // From a file: the error names it.
+    for (const fs::path& file : {root / "missing.replay", root}) {
+        EXPECT_FALSE(ReplayFile::Read(file, error));
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
+    std::ofstream(root / "broken.replay") << "{\"format\": \"hideseek-replay\"";
+    EXPECT_FALSE(ReplayFile::Read(root / "broken.replay", error));
+    EXPECT_NE(error.find("broken.replay"), std::string::npos) << error;
+    std::string err;
+    EXPECT_EQ(Run({"--replay", (root / "broken.replay").string(), "--headless"}, &err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+}  // namespace
