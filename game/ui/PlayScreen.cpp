@@ -236,23 +236,33 @@ VirtualJoystick* Joystick(Transform* parent) {
     return stick;
 }
 
-// The first level's hint: a finger between two arrows over "HOLD & DRAG TO MOVE".
+// The first level's hint: a finger on the stick between two arrows, "HOLD & DRAG TO MOVE" on a
+// plate above it.
 MovementTut* Hint(Transform* parent) {
     const UiStyle& style = UiStyle::Current();
-    RectTransform* rt = Anchored("Tutorial", parent, Vec2(0.5f, 0.f), Vec2(760.f, 420.f), Vec2(0.f, 440.f));
+    using P = PanelBuilder::Palette;
+    RectTransform* rt = Anchored("Tutorial", parent, Vec2(0.5f, 0.f), Vec2(800.f, 640.f), Vec2(0.f, 420.f));
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
     Image* finger = UiFactory::CreateImage("Finger", rt->transform(), Colors::white);
-    finger->rectTransform()->SetSizeDelta(Vec2(90.f, 150.f));
-    finger->rectTransform()->SetAnchoredPosition(Vec2(0.f, 60.f));
-    finger->SetCornerRadius(45.f);
+    finger->rectTransform()->SetSizeDelta(Vec2(80.f, 140.f));
+    finger->rectTransform()->SetAnchoredPosition(Vec2(0.f, -20.f));
+    finger->SetCornerRadius(40.f);
+    finger->SetRaycastTarget(false);
     for (float side : {-1.f, 1.f}) {
-        Text* arrow = PanelBuilder::Label("Arrow", rt->transform(), side < 0.f ? "<" : ">",
-                                          style.fontSize.huge, Vec2(120.f, 160.f), Vec2(side * 190.f, 60.f));
+        Text* arrow =
+            PanelBuilder::Label("Arrow", rt->transform(), side < 0.f ? "<" : ">", style.fontSize.huge,
+                                Vec2(120.f, 160.f), Vec2(side * (kStickSize * 0.5f + 70.f), 0.f));
         arrow->SetBold(true);
+        arrow->SetColor(P::accent);
     }
-    Text* text = PanelBuilder::Label("Text", rt->transform(), "HOLD & DRAG TO MOVE", style.fontSize.body,
-                                     Vec2(760.f, 90.f), Vec2(0.f, -130.f));
+    Image* plate = UiFactory::CreateImage("Plate", rt->transform(), Colors::FromHex(0x1d1f45, 0.8f));
+    plate->rectTransform()->SetSizeDelta(Vec2(760.f, 120.f));
+    plate->rectTransform()->SetAnchoredPosition(Vec2(0.f, kStickSize * 0.5f + 110.f));
+    plate->SetCornerRadius(60.f);
+    plate->SetRaycastTarget(false);
+    Text* text = PanelBuilder::Label("Text", plate->transform(), "HOLD & DRAG TO MOVE", style.fontSize.body,
+                                     Vec2(740.f, 120.f), Vec2(0.f));
     text->SetBold(true);
     auto* tut = rt->gameObject()->AddComponent<MovementTut>();
     tut->canvasGroup = group;
@@ -292,10 +302,15 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
     panel->titles = {caption->transform(), plate->transform()};
     panel->propNameText = name;
 
-    Text* call = PanelBuilder::Label("HideText", r, "FIND A PLACE TO HIDE!", style.fontSize.title,
-                                     Vec2(1000.f, 160.f), Vec2(0.f, 380.f));
-    call->SetBold(true);
-    call->SetColor(P::accent);
+    // The call to hide: yellow words over a dark copy of themselves, so they read on any floor.
+    RectTransform* call = Anchored("HideText", r, Vec2(0.5f), Vec2(1000.f, 160.f), Vec2(0.f, 380.f));
+    PanelBuilder::Label("Shade", call->transform(), "FIND A PLACE TO HIDE!", style.fontSize.title,
+                        Vec2(1000.f, 160.f), Vec2(4.f, -6.f))
+        ->SetColor(P::shade);
+    Text* words = PanelBuilder::Label("Text", call->transform(), "FIND A PLACE TO HIDE!",
+                                      style.fontSize.title, Vec2(1000.f, 160.f), Vec2(0.f));
+    words->SetColor(P::accent);
+    words->SetBold(true);
     call->transform()->SetLocalScale(Vec3(0.f));
     panel->hideText = call->transform();
 

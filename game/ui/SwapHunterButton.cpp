@@ -34,11 +34,12 @@ void SwapHunterButton::UnregisterEvent() {
 }
 
 SwapHunterButton* SwapHunterButton::Build(Transform* parent, Vec2 position) {
-    RectTransform* rt = UiFactory::CreateRect("SwapHunter", parent);
+    RectTransform* rt = UiFactory::CreateRect("SwapHunterButton", parent);
     rt->SetAnchoredPosition(position);
     auto parts = RewardWidgets::MakeRoundButton(*rt->gameObject(), Colors::FromHex(0xff7a7a),
                                                 Colors::FromHex(0xc2454f));
     parts.caption->SetText("HUNTER");
+    parts.button->gameObject()->SetName("SwapHunter");  // the control itself answers the name
     auto* widget = rt->gameObject()->AddComponent<SwapHunterButton>();
     widget->hunterPreview = OutfitIcon::Build(parts.face, "", Vec2(120.f), Vec2(0.f, 0.f));
     widget->button = parts.button;

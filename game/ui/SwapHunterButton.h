@@ -2,7 +2,8 @@
 // The main screen's hunter-outfit button: shows the equipped hunter outfit and opens the hunter
 // selection. Follows outfit changes while its screen listens (MainScreen registers it).
 //
-// Objects (UiQuery paths): SwapHunter (the button), SwapHunter/Icon (the outfit's figure).
+// Objects (UiQuery paths): SwapHunter (the button), SwapHunter/Icon (the outfit's figure); the
+// whole widget with its caption is SwapHunterButton.
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ZEBehaviour.h"

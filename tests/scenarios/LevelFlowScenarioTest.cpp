@@ -4,6 +4,8 @@
 // level 3 and the idle interstitial of an untouched main screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,11 +15,14 @@
 #include "engine/core/Time.h"
 #include "game/characters/Player.h"
 #include "game/characters/PropToggle.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "game/core/PropConfig.h"
+#include "game/core/RecordEvents.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchScreens.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/PlayScreen.h"
@@ -81,6 +86,16 @@ protected:
         return RunUntil([] { return !UiQuery::IsVisible("MainScreen/Play"); }, 60) && ToMainScreen();
     }
 
+    // The price of the cheapest outfit sold for coins (none is owned at the start).
+    static int PopupShopCheapestPrice() {
+        int cheapest = INT_MAX;
+        const auto& skins = Singleton<ConfigManager>::Instance()->gameCfg.skinConfigGroup;
+        for (const auto& member : EnumTraits<Skin>::members)
+            if (const SkinConfig* config = skins.GetSkinConfig(member.value);
+                config && !config->useAds && config->price > 0)
+                cheapest = std::min(cheapest, config->price);
+        return cheapest;
+    }
     GameManager* Gm() { return Singleton<GameManager>::Instance().get(); }
     GameController* Controller() { return GameController::Instance().get(); }
     std::string State() { return Controller() ? Controller()->CurrentStateName() : ""; }
@@ -255,6 +270,51 @@ TEST_F(LevelFlowScenarioTest, TheHideTimeIsReportedInStepsOfFiveAndALongMatchSho
     }
 }
 
+TEST_F(LevelFlowScenarioTest, AReRollShowsTheNewPropsTitleAndCancelsTheFirstTitlesHideCall) {
+    BootAt(2);
+    // Ads off once the remote values are in: the re-roll pays at once.
+    auto remote = Singleton<RemoteConfigManager>::Instance();
+    ASSERT_TRUE(RunUntil([&remote] { return remote->isReady; }, 600));
+    remote->shouldShowAds = false;
+    ASSERT_TRUE(ToRoleScreen());
+    ASSERT_TRUE(RunUntil([] { return UiQuery::IsVisible("SelectRoleScreen/Refuse"); }, 60 * 5));
+    ASSERT_TRUE(Press("SelectRoleScreen/Refuse"));
+    ASSERT_TRUE(ToPlayScreen());
+    Ref<PlayScreen> screen = PlayScreen::Instance();
+    const std::string first = screen->propNameText->text();
+    auto titleScale = [&screen] { return screen->titles.front()->localScale().x; };
+    auto callScale = [&screen] { return screen->hideText->localScale().x; };
+
+    float callMax = 0.f;  // how far the call to hide has popped in, over the whole phase
+    auto run = [&](float seconds) {
+        const double end = Time::realtimeAsDouble() + seconds - 1e-6;
+        while (Time::realtimeAsDouble() < end) {
+            Step();
+            callMax = std::max(callMax, callScale());
+        }
+    };
+    run(1.f);
+    ASSERT_TRUE(Press("PlayScreen/ReRoll"));
+    const std::string second = screen->propNameText->text();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, Controller()->player->GetPropToggle()->GetPropConfig()->name);
+    run(1.9f);
+    EXPECT_NEAR(titleScale(), 1.f, 1e-3f) << "the first title's hide was cancelled";
+    run(0.7f);
+    EXPECT_NEAR(titleScale(), 0.f, 1e-3f) << "the new title hides 2 s after the re-roll";
+
+    // A re-roll after the title has gone: a new title, hidden 2 s later.
+    run(1.f);
+    ASSERT_TRUE(Press("PlayScreen/ReRoll"));
+    EXPECT_NE(screen->propNameText->text(), second);
+    run(1.f);
+    EXPECT_NEAR(titleScale(), 1.f, 1e-3f);
+    run(1.7f);
+    EXPECT_NEAR(titleScale(), 0.f, 1e-3f);
+    run(2.f);
+    EXPECT_EQ(callMax, 0.f) << "no call to hide in this phase";
+}
+
 TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOnly) {
     SetMapIntervals({5});  // levels 3 and 4 are classic ones on the first map
     struct Case {
@@ -273,6 +333,43 @@ TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOn
         RunFor(0.5f);
         EXPECT_EQ(static_cast<bool>(PopupRate::Instance()), c.asked);
     }
+}
+
+TEST_F(LevelFlowScenarioTest, TheMainScreensControlsOpenTheirPopupsAndTheBadgeFollowsTheMoney) {
+    BootAt(2);
+    ASSERT_FALSE(UiQuery::IsVisible("MainScreen/ShopNotif")) << "nothing affordable with no coins";
+    Gm()->AddMoney(PopupShopCheapestPrice());
+    EXPECT_TRUE(UiQuery::IsVisible("MainScreen/ShopNotif"));
+    EXPECT_EQ(UiQuery::TextOf("MainScreen/NameInput/Text"), "");
+    ASSERT_TRUE(Gm()->SpendMoney(1));
+    EXPECT_FALSE(UiQuery::IsVisible("MainScreen/ShopNotif")) << "hidden at the money event";
+
+    // The name: stored in the record and announced as it is typed.
+    int announced = 0;
+    auto* records = RecordEvents::Instance();
+    records->OnChangeName.AddListener(records, [&announced] { ++announced; });
+    UiQuery::Find<InputField>("MainScreen/NameInput")->SetText("Ann");
+    EXPECT_EQ(Gm()->data.user.name, "Ann");
+    EXPECT_EQ(announced, 1);
+
+    struct Case {
+        const char* control;
+        const char* opens;  // a control of what opens
+        bool mainScreenStays;
+    };
+    for (const Case& c : {Case{"MainScreen/Setting", "PopupSetting/Close", true},
+                          Case{"MainScreen/SwapHunter", "PopupSelectHunter/Close", true},
+                          Case{"MainScreen/Shop", "PopupShop/Close", false}}) {
+        SCOPED_TRACE(c.control);
+        ASSERT_TRUE(Press(c.control));
+        ASSERT_TRUE(RunUntil([&] { return UiQuery::IsVisible(c.opens); }, 60));
+        RunFor(0.5f);
+        EXPECT_EQ(static_cast<bool>(MainScreen::Instance()), c.mainScreenStays);
+        ASSERT_TRUE(Press(c.opens));
+        ASSERT_TRUE(ToMainScreen()) << "back on the main screen";
+        RunFor(0.5f);
+    }
+    EXPECT_EQ(UiQuery::TextOf("MainScreen/NameInput/Text"), "Ann") << "shown again from the record";
 }
 
 TEST_F(LevelFlowScenarioTest, AnUntouchedMainScreenShowsTheIdleInterstitialEachInterval) {
