@@ -207,6 +207,7 @@ MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
     runner->options.level = options.level;
     runner->options.seed = Random::Seed();
     runner->options.skill = options.skill;
+    runner->options.collectMode = options.collectMode;
     runner->options.role = options.role == LaunchOptions::Role::Hunter ? MatchRole::Hunter : MatchRole::Hider;
     runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
     return runner;

@@ -37,7 +37,11 @@ const CommandLine& Parser() {
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
-                        "match: chance in [0, 1] the autopilot hides where its prop fits (0.8)"})
+                        "match: chance in [0, 1] the autopilot hides where its prop fits, stands still when "
+                        "the collect hunter comes near (--mode collect), or the hunter's chance of a hider "
+                        "next (0.8)"})
+            .AddOption({"mode", Kind::String, "MODE",
+                        "match: classic (default) or collect (run the stars past the patrolling hunter)"})
             .AddOption(
                 {"role", Kind::String, "ROLE",
                  "match: hider (default) or hunter; the hunter's --skill is its chance of a hider next"})
@@ -107,6 +111,15 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
             return {{}, "--clock-offset needs a number of hours, got '" + text + "'"};
         options.clockOffsetHours = hours;
     }
+    if (values.Has("mode")) {
+        std::string mode = values.Text("mode");
+        std::transform(mode.begin(), mode.end(), mode.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (mode != "classic" && mode != "collect")
+            return {{}, "--mode needs classic or collect, got '" + values.Text("mode") + "'"};
+        if (options.command != Command::Match) return {{}, "--mode is for the match command"};
+        options.collectMode = mode == "collect";
+    }
     if (options.command == Command::Match && options.map.empty()) return {{}, "match needs --map NAME"};
     if (values.Has("role")) {
         const std::string role = values.Text("role");
@@ -118,6 +131,8 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         if (options.role == Role::Hunter && values.Has("level") && options.level == 1)
             return {{}, "--role hunter: level 1 is always played as hider; pick another --level"};
     }
+    if (options.collectMode && options.role == Role::Hunter)
+        return {{}, "--mode collect is played as hider; --role hunter is for classic matches"};
     // Only the match and the map sandbox choose a map; elsewhere the flag would be dropped unseen.
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};

@@ -35,6 +35,7 @@ struct LaunchOptions {
     int32_t level = 0;                 // match: 0 plays the map's first level
     float skill = 0.8f;             // match: the autopilot's chance of a fitting place (hunter: of a hider)
     Role role = Role::Hider;        // match: --role hider|hunter
+    bool collectMode = false;       // match --mode collect: a collect-mode match (always as hider)
     std::string popup;              // --sandbox popups and rewards: the popup to show
     double clockOffsetHours = 0.0;  // moves the wall clock of the run (may be negative)
     std::filesystem::path record;   // empty: none; else the run's input is saved to this file

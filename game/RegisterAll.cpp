@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/bots/RegisterBots.h"
 #include "game/characters/RegisterCharacters.h"
+#include "game/collect/RegisterCollect.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/RegisterCore.h"
 #include "game/match/RegisterMatch.h"
@@ -18,6 +19,7 @@ GameRegistry& RegisterAll(Engine& engine) {
     RegisterCharacters(registry);
     RegisterBots(registry);
     RegisterMatch(registry);
+    RegisterCollect(registry);
     RegisterUi(registry);
     RegisterProgression(registry);
     RegisterServices(registry);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
 #include "game/bots/BotHider.h"
@@ -15,6 +16,7 @@
 #include "game/characters/CharacterName.h"
 #include "game/characters/IProp.h"
 #include "game/characters/PlayerHunter.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -57,6 +59,10 @@ int MatchRunner::FirstLevelOf(const MapConfig& map) {
     return 1;
 }
 
+int MatchRunner::CollectLevelOf(const MapConfig& map) {
+    return std::max(FirstLevelOf(map) + std::max(map.nextMapInterval, 1) - 1, 2);
+}
+
 void MatchRunner::Line(const std::string& text) {
     if (print) print(text);
 }
@@ -74,6 +80,14 @@ void MatchRunner::Update() {
             break;
         }
         case Phase::Loading:
+            if (options.collectMode) {
+                auto collect = CollectGameController::Instance();
+                if (_map && _map->IsLoaded() && collect && collect->CurrentState() == nullptr) {
+                    collect->Init();
+                    _phase = Phase::Playing;
+                }
+                break;
+            }
             if (_map && _map->IsLoaded() && GameController::Instance() &&
                 GameController::Instance()->CurrentState() == nullptr) {
                 GameController::Instance()->Init();
@@ -81,7 +95,10 @@ void MatchRunner::Update() {
             }
             break;
         case Phase::Playing:
-            Watch();
+            if (options.collectMode)
+                WatchCollect();
+            else
+                Watch();
             break;
         case Phase::Done:
             break;
@@ -99,14 +116,23 @@ void MatchRunner::Switch() {
         Application::Quit();
         return;
     }
-    if (options.level <= 0) options.level = FirstLevelOf(*_map);
+    if (options.level <= 0) options.level = options.collectMode ? CollectLevelOf(*_map) : FirstLevelOf(*_map);
     // The first level has no role choice: a hunter plays the next one.
     if (options.role == MatchRole::Hunter && options.level == 1) options.level = 2;
     gm->data.user.level = options.level;
     if (gm->currentMapConfig && gm->currentMapConfig != _map) gm->currentMapConfig->ReleaseMap();
     gm->currentMapConfig = _map;
-    gm->currentGameMode = GameMode::Normal;
+    gm->currentGameMode = options.collectMode ? GameMode::Collect : GameMode::Normal;
     _map->LoadMap([] {});
+    if (options.collectMode) {
+        auto* pilot = GameObject::Create("CollectAutopilot")->AddComponent<CollectAutopilot>();
+        pilot->skill = options.skill;
+        SceneManager::DontDestroyOnLoad(pilot->gameObject());
+        _collectPilot = pilot;
+        SceneManager::LoadScene(static_cast<int>(SceneIndex::GameplayCollect));
+        _phase = Phase::Loading;
+        return;
+    }
     if (options.role == MatchRole::Hunter) {
         auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
         pilot->skill = options.skill;
@@ -149,6 +175,26 @@ void MatchRunner::Watch() {
         Finish("Stalled");
 }
 
+void MatchRunner::WatchCollect() {
+    auto controller = CollectGameController::Instance();
+    if (!controller) return;
+    const std::string state = controller->CurrentStateName();
+    if (state != _lastState) {
+        _lastState = state;
+        Line("t=" + Seconds(Time::time()) + " state=" + state);
+    }
+    if (!_hunter && controller->botHunter) {
+        _hunter = controller->botHunter;
+        _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
+    }
+    if (state == "CollectGameControllerWinState")
+        Finish("CollectWin");
+    else if (state == "CollectGameControllerLoseState")
+        Finish("CollectLose");
+    else if (Time::time() > options.maxSeconds)
+        Finish("Stalled");
+}
+
 void MatchRunner::WatchPlayerHunter(const GameController& controller) {
     // A grab of the player hunter begins when it stops taking input with a thing in its volume.
     const PlayerHunter* hunter = controller.playerHunter.get();
@@ -168,11 +214,16 @@ void MatchRunner::OnGrab(IProp* prop) {
 }
 
 void MatchRunner::Finish(const std::string& outcome) {
-    auto controller = GameController::Instance();
+    const std::vector<Ref<BotHider>>* hiders = nullptr;
+    if (options.collectMode) {
+        if (auto collect = CollectGameController::Instance()) hiders = &collect->botHiders;
+    } else if (auto controller = GameController::Instance()) {
+        hiders = &controller->botHiders;
+    }
     int caught = 0;
-    const int bots = controller ? static_cast<int>(controller->botHiders.size()) : 0;
-    if (controller)
-        for (const Ref<BotHider>& bot : controller->botHiders)
+    const int bots = hiders ? static_cast<int>(hiders->size()) : 0;
+    if (hiders)
+        for (const Ref<BotHider>& bot : *hiders)
             if (bot && !bot->IsAlive()) ++caught;
     _result = "result=" + outcome + " map=" + (_map ? _map->mapName : options.map) +
               " level=" + std::to_string(options.level) + " seed=" + std::to_string(options.seed) +

@@ -2,7 +2,9 @@
 // Drives one classic match from the command line (hideseek match): once the game has started,
 // switches to the asked map and level, plays it as hider with the HiderAutopilot (or as hunter
 // with the HunterAutopilot) and writes a line per state change and per grab, then the result,
-// and asks the main loop to stop.
+// and asks the main loop to stop. With --mode collect it plays a collect match with the
+// CollectAutopilot instead (results CollectWin / CollectLose, on the map's collect level unless
+// a level is given).
 //
 //   t=12.40 state=GameControllerSearchingState
 //   t=31.02 grab=Mia kind=Hider
@@ -16,6 +18,7 @@
 #include "engine/core/Ref.h"
 
 class BotHunter;
+class CollectAutopilot;
 class GameController;
 class HiderAutopilot;
 class HunterAutopilot;
@@ -33,6 +36,7 @@ struct MatchRunOptions {
     float maxSeconds = 600.f;     // game seconds before a match counts as stalled
     bool pressHideEarly = false;  // press the hide button once standing, before the countdown ends
     bool pressHideButton = true;  // on the first level, press it once it shows
+    bool collectMode = false;     // a collect match (skill: the chance of standing when the hunter nears)
 };
 
 class MatchRunner : public Component {
@@ -44,12 +48,15 @@ public:
     bool Finished() const { return _finished; }
     const std::string& Result() const { return _result; }
     HiderAutopilot* Pilot() const { return _pilot.get(); }
+    CollectAutopilot* CollectPilot() const { return _collectPilot.get(); }
     HunterAutopilot* HunterPilot() const { return _hunterPilot.get(); }
 
     // The map of the catalogue the options name; null when none does.
     static MapConfig* FindMap(const std::string& name);
     // The first level of the catalogue played on `map`.
     static int FirstLevelOf(const MapConfig& map);
+    // The level of `map`'s run played in the collect mode: the last one (never level 1).
+    static int CollectLevelOf(const MapConfig& map);
 
     void Update() override;
     void OnDestroy() override;
@@ -58,6 +65,7 @@ private:
     enum class Phase { WaitBoot, Loading, Playing, Done };
     void Switch();
     void Watch();
+    void WatchCollect();
     void Finish(const std::string& outcome);
     void OnGrab(IProp* prop);
     void Line(const std::string& text);
@@ -68,6 +76,7 @@ private:
     std::string _lastState;
     Ref<BotHunter> _hunter;
     Ref<HiderAutopilot> _pilot;
+    Ref<CollectAutopilot> _collectPilot;
     Ref<HunterAutopilot> _hunterPilot;
     bool _playerHunterGrabbing = false;
     bool _finished = false;

@@ -17,6 +17,7 @@
 #include "game/characters/IProp.h"
 #include "game/characters/InGameCameraController.h"
 #include "game/characters/Player.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/AnimatorParam.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -132,11 +133,7 @@ Routine BotHunter::GetPropRoutine(IProp* prop, bool enableKillCam) {
         _isGettingProp = false;
         co_return;
     }
-    if (enableKillCam)
-        if (auto controller = GameController::Instance()) {
-            controller->ChangeActiveCam(killCam.get());
-            if (controller->cameraController) controller->cameraController->SetCamCullingMask(true);
-        }
+    if (enableKillCam) ShowKillCam();
     prop->StopMoving();
     OnGrab.Dispatch(prop);
     if (skinManager && skinManager->CurrentSkin().propContainer) {
@@ -167,6 +164,22 @@ Routine BotHunter::GetPropRoutine(IProp* prop, bool enableKillCam) {
     }
     if (model) Tweens::LocalRotate(model.get(), Vec3(0.f), kTurnSeconds);
     _isGettingProp = false;
+}
+
+void BotHunter::ShowKillCam() {
+    // The controller of the mode being played owns the rigs and the camera.
+    auto gm = LiveSingleton<GameManager>();
+    if (gm && gm->currentGameMode == GameMode::Collect) {
+        if (auto controller = CollectGameController::Instance()) {
+            controller->ChangeActiveCam(killCam.get());
+            if (controller->cameraController) controller->cameraController->SetCamCullingMask(true);
+        }
+        return;
+    }
+    if (auto controller = GameController::Instance()) {
+        controller->ChangeActiveCam(killCam.get());
+        if (controller->cameraController) controller->cameraController->SetCamCullingMask(true);
+    }
 }
 
 void BotHunter::TryThrowProp() {

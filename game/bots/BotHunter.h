@@ -47,6 +47,9 @@ public:
     void TryThrowProp();
     void Disappointed();
 
+    bool IsPatrolling() const { return _patrolRoutine.IsRunning(); }
+    int CurrentPatrolIndex() const { return _currentPatrolIndex; }  // the point it heads for (or last did)
+    bool CanGetPropInstant() const { return _canGetPropInstant; }
     void StartPatrol(std::vector<Vec3> positions);
     void StopPatrol();
     void GetPropInstant(IProp* prop);
@@ -59,6 +62,7 @@ private:
     Routine PatrolRoutine(std::vector<Vec3> positions);
     Routine GetPropInstantRoutine(IProp* prop);
     void Trigger(int32_t id) const;
+    void ShowKillCam();  // the kill camera and its culling mask, on the controller of the mode
 
     bool _isGettingProp = false;
     IProp* _propToThrow = nullptr;

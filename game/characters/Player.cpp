@@ -12,6 +12,7 @@
 #include "game/characters/PlayerHiderAnimationEventListener.h"
 #include "game/characters/PlayerMovement.h"
 #include "game/characters/PlayerPropToggle.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/AnimatorParam.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -176,7 +177,11 @@ void Player::Reveal() {
         kLoseDelay,
         [] {
             auto gm = LiveSingleton<GameManager>();
-            if (!gm || gm->currentGameMode != GameMode::Normal) return;
+            if (!gm) return;
+            if (gm->currentGameMode == GameMode::Collect) {
+                if (auto controller = CollectGameController::Instance()) controller->Lose(/*getCaught=*/true);
+                return;
+            }
             if (auto controller = GameController::Instance())
                 controller->ChangeState(std::make_unique<GameControllerHiderLoseState>(controller.get()));
         },

@@ -32,6 +32,10 @@ struct MatchScreens {
     std::function<void()> pauseHunterTimer;
     std::function<void()> resumeHunterTimer;
     std::function<void()> hidePlayerInfo;  // the hunter searching screen's player row, once caught
+    // The collect-mode play screen: shown by the play state with its intro card (the game
+    // frozen until it is closed), then its countdown (completion: the match is lost).
+    std::function<void()> showCollectModePlayScreen;
+    std::function<void(int seconds)> startCollectCountDown;
     std::function<void(IProp* player, const std::vector<IProp*>& bots, int coins)> showVictoryScreen;
     std::function<void(IProp* player, const std::vector<IProp*>& bots)> showLoseScreen;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordEvents.h"
 #include "game/core/Utils.h"
@@ -90,8 +91,10 @@ void MainScreen::StartGame() {
     GameManager* gm = Gm();
     if (!gm) return;
     if (gm->currentGameMode == GameMode::Collect) {
-        // CollectGameController's StartGame: connected once the collect mode exists.
-        Log::Warning("MainScreen: the collect mode cannot start yet");
+        auto collect = CollectGameController::Instance();
+        if (!collect) return;
+        collect->StartGame();
+        Close();
         return;
     }
     auto controller = GameController::Instance();

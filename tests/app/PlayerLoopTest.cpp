@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sandbox/ScreensSandbox.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -22,9 +23,12 @@
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/characters/Player.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/match/GameController.h"
+#include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupConsent.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/ZEButton.h"
@@ -141,6 +145,21 @@ protected:
         return false;
     }
     Button* Focused() { return ui->navigator().focused(); }
+    // Whether a finger would press `path` now: shown, and nothing over it (the loading overlay,
+    // the first start's ad, a popup).
+    bool Pressable(std::string_view path) {
+        GameObject* go = UiQuery::Find(path);
+        return go && UiQuery::IsVisible(go) &&
+               UiSystem::HandlerOf(ui->Raycast(RectTransform::Of(go)->ScreenRect().center()),
+                                   kPointerClick) == go;
+    }
+    void TapOn(std::string_view path) {
+        const Vec2 at = RectTransform::Of(UiQuery::Find(path))->ScreenRect().center();
+        Push(Finger(SDL_FINGERDOWN, at));
+        Frames(1);
+        Push(Finger(SDL_FINGERUP, at));
+        Frames(1);
+    }
     // Tab until `target` has the focus; false when a whole round missed it.
     bool TabTo(const Button* target) {
         for (int i = 0; i < 12 && Focused() != target; ++i) Tap(SDLK_TAB);
@@ -305,8 +324,45 @@ TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     EXPECT_EQ(loop->framesStepped(), stepped + 1);
 }
 
+// In the window the sound goes to the audio device: every effect of the catalogue starts a voice
+// on the effect source, and the music plays, both at the settings' volumes.
+TEST_F(PlayerLoopTest, EveryEffectAndTheMusicPlayThroughTheAudioDeviceAtTheSettingsVolumes) {
+    OpenSettingPopup();
+    AudioSystem* audio = AudioSystem::Current();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_STREQ(audio->backend().Name(), "SDL audio");
+    auto player = AudioAssistant::Instance();
+    ASSERT_TRUE(player && player->music && player->sfx);
+    const SettingData* settings = PlayerSettings::Current();
+    ASSERT_NE(settings, nullptr);
+    const SoundConfig& cfg = FindFirstObjectOfType<ConfigManager>()->audioCfg;
+    EXPECT_TRUE(player->music->isPlaying()) << "the first level's music";
+    EXPECT_NEAR(player->music->volume(), cfg.volumeBgm * settings->musicVolume, 1e-4f);
+    EXPECT_NEAR(player->sfx->volume(), cfg.volumeSfx * settings->soundVolume, 1e-4f);
+    ASSERT_FALSE(cfg.listSfx.empty());
+    for (const Sfx& sfx : cfg.listSfx) {
+        Frames(3);  // a mixing window of its own
+        const int before = audio->mixer().ActiveVoices();
+        AudioAssistant::Shot(sfx.typeSound);
+        EXPECT_GT(audio->mixer().ActiveVoices(), before) << ToString(sfx.typeSound) << " is heard";
+    }
+}
+
+// A new player's first start: the consent question, then the main screen, all by finger.
+TEST_F(PlayerLoopTest, ATapOnTheMainScreensPlayButtonStartsTheMatch) {
+    Boot();
+    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    TapOn("PopupConsent/Agree");
+    ASSERT_TRUE(FramesUntil([&] { return !PopupConsent::Instance() && Pressable("MainScreen/Play"); }));
+    auto controller = GameController::Instance();
+    ASSERT_TRUE(controller);
+    EXPECT_NE(controller->CurrentStateName(), "GameControllerStartState");
+    TapOn("MainScreen/Play");
+    EXPECT_EQ(controller->CurrentStateName(), "GameControllerStartState");
+}
+
 // The match command's game with the autopilot taken away once hiding begins: the player's own
-// hand on the left joystick moves the character.
+// hand on the play screen's joystick moves the character.
 TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     Boot();
     GameObject* go = GameObject::Create("MatchRunner");
@@ -314,6 +370,9 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     auto* runner = go->AddComponent<MatchRunner>();
     runner->options.map = "house";
     runner->options.seed = 7;
+    // A first start asks for consent over everything; the player answers it.
+    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    TapOn("PopupConsent/Agree");
     ASSERT_TRUE(FramesUntil([] {
         auto c = GameController::Instance();
         return c && c->CurrentStateName() == "GameControllerHidingState";
@@ -321,23 +380,9 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     if (HiderAutopilot* pilot = runner->Pilot()) Destroy(pilot->gameObject());
     Frames(2);
 
-    VirtualJoystick* stick = nullptr;
-    for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>())
-        if (j->horizontalAxis == "Horizontal" && UiQuery::IsVisible(j->gameObject())) stick = j;
-    if (!stick) {
-        // The play screen's stick, where the play screen has none yet: the lower-left of the screen.
-        Canvas* canvas = UiFactory::CreateCanvas("TestStickCanvas", 500);
-        Image* area = UiFactory::CreateImage("LeftStick", canvas->transform(), Colors::clear);
-        area->rectTransform()->SetAnchors({0.f, 0.f}, {0.5f, 0.35f});
-        area->rectTransform()->SetSizeDelta({0.f, 0.f});
-        stick = area->gameObject()->AddComponent<VirtualJoystick>();
-        Image* bg = UiFactory::CreateImage("Background", area->transform());
-        bg->SetRaycastTarget(false);
-        bg->rectTransform()->SetSizeDelta({160.f, 160.f});
-        stick->SetBackground(bg->rectTransform());
-        stick->SetKnob(UiFactory::CreateRect("Knob", bg->transform()));
-        Frames(1);
-    }
+    ASSERT_TRUE(FramesUntil([] { return UiQuery::IsVisible("PlayScreen/Joystick"); }, 600));
+    auto* stick = UiQuery::Find<VirtualJoystick>("PlayScreen/Joystick");
+    ASSERT_NE(stick, nullptr);
     auto controller = GameController::Instance();
     ASSERT_TRUE(controller->player);
     Transform* body = controller->player->transform();

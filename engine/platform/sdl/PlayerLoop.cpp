@@ -54,7 +54,9 @@ std::unique_ptr<PlayerLoop> PlayerLoop::Open(Engine& engine, const MainLoopSetti
     loop->_input = std::make_unique<SdlInput>(*loop->_window);
 
     const bool screenshot = !settings.screenshotPath.empty();
-    loop->_frames = settings.frames > 0 ? settings.frames : (screenshot ? kScreenshotFrames : 0);
+    // A replay with a screenshot shoots its last frame.
+    const uint64_t shotFrames = settings.timeline ? settings.timeline->size() : kScreenshotFrames;
+    loop->_frames = settings.frames > 0 ? settings.frames : (screenshot ? shotFrames : 0);
     loop->_previous = SDL_GetPerformanceCounter();
     return loop;
 }

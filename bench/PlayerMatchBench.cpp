@@ -1,0 +1,126 @@
+// A classic match in the player's window as a player sees it: the whole game (start-up scene,
+// main screen, matchmaking, hiding, the search) autoplayed by the match command's autopilot,
+// drawn by the GL renderer at 540 x 1170 under whatever GL the machine has (Mesa's software
+// rasteriser under Xvfb or SDL's offscreen driver). One iteration is one frame: stepping the game,
+// drawing it and waiting for the GL to finish. Counters: the draw calls of a frame (mean and
+// most), the 95th percentile frame time and the GL renderer's name as the label. Skipped with
+// "no display" where no window opens. The argument is the window's multisampling. Our aim: under 16.7 ms and
+// under 100 draw calls a frame.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/assets/AssetErrors.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "game/RegisterAll.h"
+#include "game/autoplay/MatchRunner.h"
+#include "game/core/GameScenes.h"
+#include "game/match/GameController.h"
+
+namespace {
+constexpr int kFramesPerRun = 1800;  // 30 s of play at 60 frames a second
+
+void BM_PlayerClassicMatchFrame(benchmark::State& state) {
+    std::string error;
+    // Argument: multisampling as the player asks for it (4) or off (0), the software rasteriser's
+    // dearest setting.
+    WindowOptions window{.title = "hideseek bench",
+                         .width = 540,
+                         .height = 1170,
+                         .resizable = false,
+                         .samples = static_cast<int>(state.range(0))};
+    std::unique_ptr<SdlWindow> sdl = SdlWindow::Open(window, error);
+    if (!sdl || !sdl->hasGl()) {
+        state.SkipWithError(sdl ? "no GL on this video driver" : error.c_str());
+        return;
+    }
+    int width = 0, height = 0;
+    sdl->DrawableSize(width, height);
+    Screen::SetNativeSize(width, height);
+    char saveTemplate[] = "/tmp/hideseek-bench-XXXXXX";
+    const char* save = mkdtemp(saveTemplate);
+    if (!save || !PrefsStore::Open(save)) {
+        state.SkipWithError("no save folder");
+        return;
+    }
+    {
+        Random::InitState(7);
+        Application::SetHeadless(false);
+        std::unique_ptr<Engine> engine = App::MakeEngine(std::string(HS_SOURCE_DIR) + "/assets");
+        GlRenderer* renderer = engine->AddSystem(std::make_unique<GlRenderer>());
+        AssetErrors errors;
+        if (!App::LoadDesignerData(AssetSystem::Database(), errors)) {
+            state.SkipWithError("the designer data cannot be used");
+            renderer->ReleaseGl();
+            return;
+        }
+        RegisterAll(*engine);
+        GameScenes::LoadStartupScene();
+        GameObject* go = GameObject::Create("MatchRunner");
+        SceneManager::DontDestroyOnLoad(go);
+        auto* runner = go->AddComponent<MatchRunner>();
+        runner->options.map = "house";
+        runner->options.seed = 7;
+        // Through start-up and the first ad to the match itself: those frames are not the match's.
+        for (int i = 0; i < 6000; ++i) {
+            engine->Step(1.f / 60.f);
+            auto controller = GameController::Instance();
+            if (controller && controller->CurrentStateName() == "GameControllerHidingState") break;
+        }
+        std::vector<double> frameMs;
+        std::vector<int> draws;
+        frameMs.reserve(kFramesPerRun);
+        draws.reserve(kFramesPerRun);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            engine->Step(1.f / 60.f);
+            glFinish();
+            sdl->Swap();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            draws.push_back(renderer->drawCalls());
+        }
+        if (!frameMs.empty()) {
+            std::vector<double> sorted = frameMs;
+            std::sort(sorted.begin(), sorted.end());
+            double drawSum = 0.0;
+            for (int d : draws) drawSum += d;
+            state.counters["frame_ms_p95"] = sorted[sorted.size() * 95 / 100];
+            state.counters["draw_calls"] = drawSum / static_cast<double>(draws.size());
+            state.counters["draw_calls_max"] = *std::max_element(draws.begin(), draws.end());
+            state.counters["triangles"] = static_cast<double>(renderer->triangles());
+            state.counters["width"] = width;
+            state.counters["height"] = height;
+        }
+        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        if (auto controller = GameController::Instance())
+            state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
+                           ", ended in " + controller->CurrentStateName());
+        renderer->ReleaseGl();
+    }
+    Application::SetHeadless(true);
+    PrefsStore::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(save, ignored);
+}
+BENCHMARK(BM_PlayerClassicMatchFrame)
+    ->Arg(4)
+    ->Arg(0)
+    ->Iterations(kFramesPerRun)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
