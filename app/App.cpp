@@ -30,6 +30,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterAll.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
 #include "game/match/GameLayers.h"
@@ -160,6 +161,8 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     MainLoopSettings settings;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshot.string();
+    // The autoplay's pictures repeat exactly: every frame is one frame of game time.
+    settings.fixedStep = !options.shotsDir.empty();
     if (session) session->Hook(settings);
 
     bool headless = options.headless || !MainLoop::HasWindowedDriver();
@@ -169,6 +172,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     auto engine = MakeEngine(dataFolder);
     Application::SetHeadless(headless);
     Ref<MatchRunner> runner;
+    Ref<AutoplayDriver> autoplay;
     if (!options.sandbox.empty()) {
         SandboxOptions sandbox;
         sandbox.dataFolder = dataFolder;
@@ -184,6 +188,7 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         RegisterAll(*engine);
         GameScenes::LoadStartupScene();
         if (options.command == LaunchOptions::Command::Match) runner = StartMatchRunner(options);
+        if (options.autoplay) autoplay = StartAutoplay(options);
     }
     int code = 0;
     if (!headless) {
@@ -196,7 +201,26 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
     }
     if (headless) code = MainLoop::RunHeadless(*engine, settings);
     if (runner) code = runner->Finished() ? runner->exitCode : 1;
+    if (autoplay) {
+        if (!autoplay->Finished()) std::cout << "autoplay: the run ended before its levels were played\n";
+        code = autoplay->Finished() ? autoplay->exitCode : 1;
+    }
     return code;
+}
+
+AutoplayDriver* App::StartAutoplay(const LaunchOptions& options) {
+    GameObject* go = GameObject::Create("AutoplayDriver");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* driver = go->AddComponent<AutoplayDriver>();
+    driver->options.levels = options.levels;
+    driver->options.skill = options.skill;
+    driver->options.seed = Random::Seed();
+    driver->options.shotsDir = options.shotsDir;
+    driver->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    // A developer's view of the run: every change of screen, on the error stream.
+    if (const char* trace = std::getenv("HIDESEEK_AUTOPLAY_TRACE"); trace && *trace && *trace != '0')
+        driver->trace = [](const std::string& line) { std::cerr << "autoplay: " << line << "\n"; };
+    return driver;
 }
 
 MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {

@@ -11,6 +11,7 @@
 class AssetDatabase;
 class AssetErrors;
 class Engine;
+class AutoplayDriver;
 class MatchRunner;
 class ReplaySession;
 
@@ -47,5 +48,7 @@ private:
                                 ReplaySession* session);
     // The match command's driver, kept across scene loads; it quits the main loop at the end.
     static MatchRunner* StartMatchRunner(const LaunchOptions& options);
+    // The autoplay's driver (--autoplay), kept across scene loads; it quits after its levels.
+    static AutoplayDriver* StartAutoplay(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);
 };

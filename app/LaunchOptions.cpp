@@ -37,7 +37,8 @@ const CommandLine& Parser() {
             .AddOption({"level", Kind::NonNegativeInteger, "N",
                         "match: the level to play (default: the map's first)"})
             .AddOption({"skill", Kind::String, "P",
-                        "match: chance in [0, 1] the autopilot hides where its prop fits, stands still when "
+                        "match, autoplay: chance in [0, 1] the autopilot hides where its prop fits, stands "
+                        "still when "
                         "the collect hunter comes near (--mode collect), or the hunter's chance of a hider "
                         "next (0.8)"})
             .AddOption({"mode", Kind::String, "MODE",
@@ -45,6 +46,13 @@ const CommandLine& Parser() {
             .AddOption(
                 {"role", Kind::String, "ROLE",
                  "match: hider (default) or hunter; the hunter's --skill is its chance of a hider next"})
+            .AddOption(
+                {"autoplay", Kind::None, "",
+                 "the game plays itself through its screens, level after level, and prints a line each"})
+            .AddOption({"levels", Kind::NonNegativeInteger, "N", "autoplay: the levels to play (10)"})
+            .AddOption(
+                {"shots", Kind::String, "DIR",
+                 "autoplay: write <level>-<phase>.png into DIR at each screen and phase (needs the window)"})
             .AddOption({"all", Kind::None, "", "dump-save: print every key of the store, backups included"})
             .AddOption(
                 {"clock-offset", Kind::String, "HOURS",
@@ -137,6 +145,23 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (values.Has("map") && options.command != Command::Match && options.sandbox != "map")
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
     if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
+    options.autoplay = values.Has("autoplay");
+    if (values.Has("levels") || values.Has("shots")) {
+        if (!options.autoplay) return {{}, "--levels and --shots are for --autoplay"};
+    }
+    if (options.autoplay) {
+        if (options.command != Command::Play || !options.sandbox.empty())
+            return {{}, "--autoplay plays the game itself: no subcommand and no --sandbox"};
+        if (values.Has("levels")) {
+            const uint64_t levels = values.Number("levels");
+            if (levels < 1 || levels > 100000) return {{}, "--levels needs a number from 1 to 100000"};
+            options.levels = static_cast<int32_t>(levels);
+        }
+        options.shotsDir = values.Text("shots");
+        // Pictures need the renderer: the headless runner draws nothing.
+        if (!options.shotsDir.empty() && options.headless)
+            return {{}, "--shots draws the screens: leave out --headless (use xvfb-run without a display)"};
+    }
     options.popup = values.Text("popup");
     if (values.Has("popup") && options.sandbox != "rewards" && options.sandbox != "popups")
         return {{}, "--popup is for --sandbox popups and --sandbox rewards"};

@@ -33,13 +33,16 @@ struct LaunchOptions {
     std::string map;                   // empty: the level's own map; otherwise that map's name
     std::string eventName;             // events: only names starting with this (empty: all)
     int32_t level = 0;                 // match: 0 plays the map's first level
-    float skill = 0.8f;             // match: the autopilot's chance of a fitting place (hunter: of a hider)
-    Role role = Role::Hider;        // match: --role hider|hunter
-    bool collectMode = false;       // match --mode collect: a collect-mode match (always as hider)
-    std::string popup;              // --sandbox popups and rewards: the popup to show
-    double clockOffsetHours = 0.0;  // moves the wall clock of the run (may be negative)
-    std::filesystem::path record;   // empty: none; else the run's input is saved to this file
-    std::filesystem::path replay;   // empty: none; else the recorded run in this file is played
+    float skill = 0.8f;              // match: the autopilot's chance of a fitting place (hunter: of a hider)
+    Role role = Role::Hider;         // match: --role hider|hunter
+    bool collectMode = false;        // match --mode collect: a collect-mode match (always as hider)
+    std::string popup;               // --sandbox popups and rewards: the popup to show
+    double clockOffsetHours = 0.0;   // moves the wall clock of the run (may be negative)
+    bool autoplay = false;           // the game plays itself level after level (AutoplayDriver)
+    int32_t levels = 10;             // autoplay: levels to play
+    std::filesystem::path shotsDir;  // autoplay: a screenshot per screen and phase into DIR
+    std::filesystem::path record;    // empty: none; else the run's input is saved to this file
+    std::filesystem::path replay;    // empty: none; else the recorded run in this file is played
 
     // args excludes the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

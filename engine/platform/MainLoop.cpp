@@ -1,4 +1,5 @@
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/ScreenCapture.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ int MainLoop::RunHeadless(Engine& engine, const MainLoopSettings& settings) {
         }
         if (settings.onFrame) settings.onFrame(current);
         engine.Step(current.delta);
+        ScreenCapture::TakeRequests();  // nothing is drawn here
         if (engine.quitRequested()) break;
     }
     engine.NotifyQuit();

@@ -31,8 +31,13 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 
 void RectTransform::Sync() const {
     if (_canvasRoot) return;
+    SyncWith(ParentRectValue());
+}
+
+void RectTransform::SyncWith(const Rect& parentRect) const {
+    if (_canvasRoot) return;
     Transform* t = transform();
-    const Vec2 reference = AnchorReference(ParentRectValue());
+    const Vec2 reference = AnchorReference(parentRect);
     const Vec2 current = XY(t->localPosition());
     Transform* parent = t->parent();
     if (!_synced) {
@@ -58,10 +63,16 @@ void RectTransform::SyncUp() const {
     Sync();
 }
 
-void RectTransform::SyncTree() {
-    Sync();
+void RectTransform::SyncTree() { SyncTreeWith(_canvasRoot ? Rect{} : ParentRectValue()); }
+
+void RectTransform::SyncTreeWith(const Rect& parentRect) {
+    SyncWith(parentRect);
+    const Rect mine = RectIn(parentRect);
+    // What is switched off is brought up to date when it is switched on again (the UI system
+    // lays out every frame, and a read of its corners syncs upwards first).
     for (Transform* child : transform()->children())
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
+        if (child->gameObject()->activeSelf())
+            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTreeWith(mine);
 }
 
 void RectTransform::Changed() { SyncTree(); }
@@ -167,8 +178,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 
 // --- computed rectangles ---------------------------------------------------------------------
 
-Rect RectTransform::rect() const {
-    const Rect parent = _canvasRoot ? Rect{} : ParentRectValue();
+Rect RectTransform::rect() const { return RectIn(_canvasRoot ? Rect{} : ParentRectValue()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 span = parent.size() * (_anchorMax - _anchorMin);
     const Vec2 size = span + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};

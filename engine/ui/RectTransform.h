@@ -86,6 +86,11 @@ private:
     friend class Canvas;
     // Adopts a move made through the Transform, then writes the pivot's place.
     void Sync() const;
+    void SyncWith(const Rect& parentRect) const;  // Sync, given the parent's rectangle
+    // The whole tree with each rectangle worked out once, from its parent's (a tree of depth d
+    // would otherwise work out each of its parents' rectangles again, d times per node).
+    void SyncTreeWith(const Rect& parentRect);
+    Rect RectIn(const Rect& parentRect) const;  // rect() given the parent's rectangle
     // The point of the parent's rectangle the anchored position is measured from.
     Vec2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectValue() const;

@@ -52,8 +52,13 @@ T* OwnOrBelow(GameObject* go) {
 }  // namespace
 
 GameObject* UiQuery::Find(std::string_view path) {
+    const auto all = FindAll(path);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> UiQuery::FindAll(std::string_view path) {
     const auto parts = Split(path);
-    if (parts.empty() || !Engine::Exists()) return nullptr;
+    if (parts.empty() || !Engine::Exists()) return {};
     std::vector<GameObject*> matches;
     for (const auto& owned : Engine::Get().objects()) {
         GameObject* go = owned.get();
@@ -65,11 +70,12 @@ GameObject* UiQuery::Find(std::string_view path) {
         for (GameObject* go : matches) Descendants(go->transform(), parts[i], next);
         matches = std::move(next);
     }
+    std::vector<GameObject*> found;
     for (GameObject* go : matches)
-        if (go->activeInHierarchy() && !go->IsPendingDestroy()) return go;
+        if (go->activeInHierarchy() && !go->IsPendingDestroy()) found.push_back(go);
     for (GameObject* go : matches)
-        if (!go->IsPendingDestroy()) return go;
-    return nullptr;
+        if (!go->activeInHierarchy() && !go->IsPendingDestroy()) found.push_back(go);
+    return found;
 }
 
 const char* UiQuery::ToString(PressOutcome outcome) {
@@ -93,9 +99,24 @@ const char* UiQuery::ToString(PressOutcome outcome) {
 }
 
 UiQuery::PressOutcome UiQuery::TryPress(std::string_view path) {
+    if (!UiSystem::Current()) return PressOutcome::NoUiSystem;
+    return TryPress(Find(path));
+}
+
+bool UiQuery::IsInteractable(std::string_view path) { return IsInteractable(Find(path)); }
+
+bool UiQuery::IsInteractable(GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    GameObject* handler = UiSystem::HandlerOf(go, kPointerClick);
+    if (!handler) return false;
+    for (Selectable* s : handler->GetComponents<Selectable>())
+        if (!s->IsInteractable()) return false;
+    return true;
+}
+
+UiQuery::PressOutcome UiQuery::TryPress(GameObject* go) {
     UiSystem* ui = UiSystem::Current();
     if (!ui) return PressOutcome::NoUiSystem;
-    GameObject* go = Find(path);
     if (!go) return PressOutcome::NotFound;
     if (!go->activeInHierarchy()) return PressOutcome::Inactive;
     GameObject* handler = UiSystem::HandlerOf(go, kPointerClick);

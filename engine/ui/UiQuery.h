@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
 class UiQuery {
 public:
     static GameObject* Find(std::string_view path);
+    // Every object the path matches (the copies of a list's tile, say), in the order Find
+    // prefers them: active ones first, then by creation.
+    static std::vector<GameObject*> FindAll(std::string_view path);
     template <class T>
     static T* Find(std::string_view path) {
         GameObject* go = Find(path);
@@ -34,6 +38,10 @@ public:
     // Down and up at the centre of the control's rectangle; Clicked when the control took the
     // click and was interactable.
     static PressOutcome TryPress(std::string_view path);
+    static PressOutcome TryPress(GameObject* control);  // one of FindAll's answers
+    // Active, and every Selectable of the object that takes its clicks is interactable.
+    static bool IsInteractable(std::string_view path);
+    static bool IsInteractable(GameObject* control);
     // TryPress, logging a warning with the reason when the control did not react.
     static bool Press(std::string_view path);
     static const char* ToString(PressOutcome outcome);

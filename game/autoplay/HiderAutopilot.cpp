@@ -74,6 +74,10 @@ void HiderAutopilot::Awake() {
     };
 }
 
+void HiderAutopilot::Start() {
+    if (!screensByHooks) _playing = true;  // made once the play screen is up
+}
+
 void HiderAutopilot::OnDestroy() {
     MatchScreens& screens = MatchScreens::Get();
     screens.showMainScreen = _screens.showMainScreen;
@@ -91,6 +95,7 @@ void HiderAutopilot::Update() {
     auto controller = GameController::Instance();
     if (!controller) return;
     GameController& c = *controller;
+    if (!screensByHooks) _mainShown = _roleShown = false;  // the screens are worked by hand
     if (_mainShown && InState(c, typeid(GameControllerInitState))) {
         _mainShown = false;
         // The main screen's play button.
@@ -117,6 +122,10 @@ void HiderAutopilot::Update() {
     if (!_playing || !c.player || !c.map) return;
     if (!_planned) Plan(c);
     Walk(c);
+    if (!screensByHooks) {
+        _wantsHide = Standing();  // the driver presses the button when it shows
+        return;
+    }
     const bool firstLevel = pressHideButton && c.hideButtonShown;
     if (!_pressedHide && ((firstLevel && Standing()) || (pressHideEarly && Standing()))) {
         _pressedHide = true;

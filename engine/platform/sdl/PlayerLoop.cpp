@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowedDriver.h"
@@ -53,6 +54,7 @@ std::unique_ptr<PlayerLoop> PlayerLoop::Open(Engine& engine, const MainLoopSetti
     if (!InstallSdlAudio()) Log::Info("no audio device: the game plays silently");
     loop->_input = std::make_unique<SdlInput>(*loop->_window);
 
+    ScreenCapture::SetDrawing(loop->_renderer != nullptr);
     const bool screenshot = !settings.screenshotPath.empty();
     // A replay with a screenshot shoots its last frame.
     const uint64_t shotFrames = settings.timeline ? settings.timeline->size() : kScreenshotFrames;
@@ -199,6 +201,13 @@ bool PlayerLoop::Frame() {
     _engine.Step(frame.delta);
     ++_frame;
     PlayRumble();
+    // Pictures the game asked for during this frame, of this frame.
+    if (auto requests = ScreenCapture::TakeRequests(); !requests.empty() && _renderer) {
+        int w = 0, h = 0;
+        _window->DrawableSize(w, h);
+        for (const auto& path : requests)
+            if (!_renderer->SaveScreenshot(path, w, h)) ScreenCapture::CountFailure();
+    }
 
     const bool last = _frames != 0 && _frame >= _frames;
     if (last && !_settings.screenshotPath.empty()) {
@@ -223,6 +232,7 @@ bool PlayerLoop::Frame() {
 
 int PlayerLoop::Finish() {
     _done = true;
+    ScreenCapture::SetDrawing(false);
     _engine.NotifyQuit();
     if (_renderer) {
         _renderer->ReleaseGl();
