@@ -1,10 +1,11 @@
 // Every configuration reader on one document at a time (each reads it as its own file's root),
-// plus the build settings and the UI's theme and style.
+// plus the characters' tuning, the build settings and the UI's theme and style.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/render/UiTheme.h"
 #include "engine/ui/UiStyle.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/core/ConfigReaders.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SoundConfig.h"
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         JsonReader root(document, errors);
         if (root.Json().is_object()) file.read(root, target);
     }
+    JsonReader characters(document, errors);
+    CharacterTuning::Read(characters);
     JsonReader settings(document, errors);
     ZEGameSetting::Read(settings);
     JsonReader theme(document, errors);

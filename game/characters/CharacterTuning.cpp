@@ -14,12 +14,16 @@ AgentTuning ReadAgent(JsonReader& r) {
 }  // namespace
 
 CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors& errors) {
-    CharacterTuning tuning;
     AssetHandle asset = database.ReadJson(kFile, errors);
-    if (!asset) return tuning;
+    if (!asset) return CharacterTuning{};
     const size_t before = errors.Errors().size();
-    CharacterTuning read;
     JsonReader root(asset, errors);
+    CharacterTuning read = Read(root);
+    return errors.Errors().size() == before ? read : CharacterTuning{};
+}
+
+CharacterTuning CharacterTuning::Read(JsonReader& root) {
+    CharacterTuning read;
     root.Object("player", [&](JsonReader& p) {
         read.playerSpeed = p.Float("speed", ValueRange::Above(0.0));
         read.playerRotSpeed = p.Float("rotSpeed", ValueRange::AtLeast(0.0));
@@ -35,5 +39,5 @@ CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors
     });
     root.Object("botHider", [&](JsonReader& r) { read.botHider = ReadAgent(r); });
     root.Object("botHunter", [&](JsonReader& r) { read.botHunter = ReadAgent(r); });
-    return errors.Errors().size() == before ? read : tuning;
+    return read;
 }

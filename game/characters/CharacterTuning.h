@@ -1,9 +1,11 @@
 #pragma once
 // The characters' designer tuning (assets/config/characters.json): how fast the player, the bot
-// hiders and the bot hunter move and how big they are, and how the player hunter looks and scans. Read once
-// per data load by the templates' registration; every member is required.
+// hiders and the bot hunter move and how big they are, and how the player hunter looks and
+// scans. Read once per data load by the templates' registration; every member is required.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
+
+class JsonReader;
 
 struct AgentTuning {
     float speed = 3.5f;             // metres per second
@@ -34,4 +36,6 @@ struct CharacterTuning {
 
     // Defaults, with every problem in `errors`, when the file cannot be used.
     static CharacterTuning Load(const AssetDatabase& database, AssetErrors& errors);
+    // The members of the file's root object; problems go to the reader's errors.
+    static CharacterTuning Read(JsonReader& root);
 };

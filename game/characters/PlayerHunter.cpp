@@ -8,6 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/fx/OutlineHighlight.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -31,16 +32,19 @@ namespace {
 Object* AsObject(IProp* prop) { return dynamic_cast<Object*>(prop); }
 
 // Where the first-person arms reach, in the camera's space (metres): from below the eyes,
-// beside the chin, to the lower corners of a portrait view.
+// beside the chin (the direction), to the hands in the lower part of a portrait view.
 struct ArmInView {
     const char* part;
     Vec3 shoulder, hand;
 };
 constexpr float kFpvNearClip = 0.05f;  // metres: the hands come close to the eyes
-constexpr float kFpvArmScale = 0.6f;   // of the outfit's own: arms this near the eyes look huge
+constexpr float kFpvArmScale = 0.6f;
+const Vec3 kHoldPoint(0.f, -0.5f, 1.1f);  // where a held thing stands, camera space (metres)
+constexpr float kHeldScale =
+    0.5f;  // of its own size   // of the outfit's own: arms this near the eyes look huge
 const ArmInView kArmsInView[] = {
-    {"ArmL", Vec3(-0.2f, -0.36f, 0.22f), Vec3(-0.1f, -0.22f, 0.6f)},
-    {"ArmR", Vec3(0.2f, -0.36f, 0.22f), Vec3(0.1f, -0.22f, 0.6f)},
+    {"ArmL", Vec3(-0.2f, -0.36f, 0.2f), Vec3(-0.075f, -0.17f, 0.55f)},
+    {"ArmR", Vec3(0.2f, -0.36f, 0.2f), Vec3(0.075f, -0.17f, 0.55f)},
 };
 
 Transform* FindPart(Transform* root, std::string_view name) {
@@ -186,9 +190,20 @@ void PlayerHunter::FitHandsToView() {
         // Straight under the outfit, so that the body's own sway does not swing them.
         t->SetParent(outfit, true);
         t->SetLocalScale(t->localScale() * kFpvArmScale);
-        t->SetPositionAndRotation(cam->TransformPoint(arm.shoulder),
+        // The hand lands where it is wanted; the shoulder is wherever the arm's length puts it.
+        const Transform* hand = t->children().empty() ? nullptr : t->children().front();
+        const float length =
+            hand ? glm::length(hand->position() - t->position()) : glm::length(arm.hand - arm.shoulder);
+        t->SetPositionAndRotation(cam->TransformPoint(arm.hand) - reach * length,
                                   glm::quat_cast(glm::mat3(x, y, glm::cross(x, y))));
         arms.push_back(t);
+    }
+    // What the hunter holds stands upright before the eyes, small enough to be seen whole; held
+    // in the hand as the arm points, a whole hider would lie along the view.
+    if (Transform* holder = fpvSkinManager->CurrentSkin().propContainer.get()) {
+        holder->SetParent(outfit, true);
+        holder->SetPositionAndRotation(cam->TransformPoint(kHoldPoint), cam->rotation());
+        holder->SetLocalScale(Vec3(kHeldScale));
     }
     // Only the arms show: the rest of the body would fill the view.
     for (MeshRenderer* renderer : outfit->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
@@ -316,6 +331,11 @@ Routine PlayerHunter::GetPropRoutine() {
     Ref<Object> alive = _currentPropObject;
     _isGettingProp = true;
     GameControllerBeHunterState::PauseTimer();
+    // Scanned: no more need to pick it out. The camera leans in close, and inside an outline's
+    // hull the whole view would turn the outline's colour.
+    for (OutlineHighlight* outline :
+         prop->Trans()->gameObject()->GetComponentsInChildren<OutlineHighlight>(true))
+        outline->SetHighlighted(false);
     Transform* cam = Cam();
 
     if (cam) {

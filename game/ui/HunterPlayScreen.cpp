@@ -292,8 +292,8 @@ HunterPlayScreen* HunterPlayScreen::Build(GameObject& root) {
     panel->_statusRow =
         TopAnchored(UiFactory::CreateRect("HiderStatuses", r), Vec2(1000.f, HiderStatus::kSize), 470.f);
 
-    Text* notif =
-        PanelBuilder::Label("FoundNotif", r, "", style.fontSize.title, Vec2(1000.f, 260.f), Vec2(0.f, 420.f));
+    Text* notif = PanelBuilder::Label("FoundNotif", r, "", style.fontSize.title, Vec2(1000.f, 260.f),
+                                      Vec2(0.f, -330.f));
     notif->SetBold(true);
     notif->SetRichText(false);
     panel->foundNotif = notif;
@@ -301,7 +301,7 @@ HunterPlayScreen* HunterPlayScreen::Build(GameObject& root) {
     // The first-time tutorial: how the two sticks work; it fades at the first touch.
     RectTransform* tutCard = UiFactory::CreateRect("Tut", r);
     tutCard->SetSizeDelta(Vec2(940.f, 260.f));
-    tutCard->SetAnchoredPosition(Vec2(0.f, 200.f));
+    tutCard->SetAnchoredPosition(Vec2(0.f, 330.f));
     tutCard->gameObject()->AddComponent<CanvasGroup>();
     Image* tutFace = UiFactory::CreateImage("Face", tutCard->transform(), Colors::FromHex(0x1d1f45, 0.82f));
     tutFace->rectTransform()->SetSizeDelta(Vec2(940.f, 260.f));
