@@ -7,7 +7,9 @@
 #include "engine/ui/UiStyle.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/characters/CharacterTuning.h"
-#include "game/core/ConfigLoader.h"
+#include "game/core/ConfigReaders.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SoundConfig.h"
 #include "game/core/ZEGameSetting.h"
 #include "game/ui/MultiplierBarConfig.h"
 
@@ -17,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AssetErrors errors;
     AssetHandle document = fuzz::ParseDocument(data, size, "config/fuzz.json", errors);
     if (!document) return 0;
-    for (const ConfigLoader::File& file : ConfigLoader::Files()) {
+    for (const ConfigReaders::File& file : ConfigReaders::Files()) {
         GameConfig game;
         SoundConfig sound;
-        ConfigLoader::Target target{database, game, sound};
+        ConfigTarget target{database, game, sound};
         JsonReader root(document, errors);
         if (root.Json().is_object()) file.read(root, target);
     }

@@ -35,7 +35,7 @@ void MediationSdk::ValidateIntegration() {
 
 void MediationSdk::StartAdQuality(const std::string& appKey) {
     _adQuality = true;
-    (void)appKey;
+    _adQualityAppKey = appKey;
 }
 
 MediationAdInfo MediationSdk::InfoOf(Unit unit) const {

@@ -67,6 +67,8 @@ public:
     void StartAdQuality(const std::string& appKey);
     bool initialised() const { return _initialised; }
     bool adQualityStarted() const { return _adQuality; }
+    // The key the ad-quality module was started with (kept in memory only, never logged).
+    const std::string& adQualityAppKey() const { return _adQualityAppKey; }
     void OnApplicationPause(bool paused) { _paused = paused; }
     bool paused() const { return _paused; }
     // The user's answer to the consent question: whether ads may be personalised. Absent until
@@ -124,6 +126,7 @@ private:
     bool _initialising = false;
     bool _hasKey = false;
     bool _adQuality = false;
+    std::string _adQualityAppKey;
     bool _paused = false;
     std::optional<bool> _consent;
     bool _rewardedReady = false, _rewardedLoading = false;

@@ -148,6 +148,8 @@ struct NavMeshBuilder::BuildJob {
     std::string error;
 
     explicit BuildJob(const NavMeshBuilder& builder) : in(builder) {}
+    bool CheckInput();
+    bool Measure();  // the bounds, the voxel grid and its limits
     bool Prepare();
     void MarkSlopes();
     bool BuildTile(int tileX, int tileZ);
@@ -176,7 +178,18 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     return result;
 }
 
-bool NavMeshBuilder::BuildJob::Prepare() {
+NavMeshSizeCheck NavMeshBuilder::CheckSize() const {
+    BuildJob job(*this);
+    NavMeshSizeCheck check;
+    if (job.CheckInput()) job.Measure();
+    check.gridWidth = job.gridWidth;
+    check.gridDepth = job.gridDepth;
+    check.cellSize = job.base.cs;
+    check.error = job.error;
+    return check;
+}
+
+bool NavMeshBuilder::BuildJob::CheckInput() {
     const NavMeshBuildSettings& s = in._settings;
     if (!(s.agentRadius >= 0.f) || !(s.agentHeight > 0.f) || !(s.agentMaxClimb >= 0.f) ||
         !(s.agentMaxSlope >= 0.f && s.agentMaxSlope < 90.f) || s.cellSize < 0.f || s.cellHeight < 0.f ||
@@ -188,7 +201,30 @@ bool NavMeshBuilder::BuildJob::Prepare() {
         error = "there is no geometry to build on: add the floors first";
         return false;
     }
+    return true;
+}
+
+bool NavMeshBuilder::BuildJob::Prepare() {
+    if (!CheckInput()) return false;
     MarkSlopes();
+    if (!Measure()) return false;
+
+    for (size_t i = 0; i < in._links.size(); ++i) {
+        const NavOffMeshLink& link = in._links[i];
+        linkVerts.insert(linkVerts.end(),
+                         {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
+        linkRadii.push_back(std::max(0.01f, link.radius));
+        const int area = std::clamp(static_cast<int>(link.area), 0, NavAreas::kCount - 1);
+        linkAreas.push_back(static_cast<unsigned char>(area));
+        linkFlags.push_back(static_cast<unsigned short>(1u << area));
+        linkDirs.push_back(link.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkIds.push_back(static_cast<unsigned int>(i));
+    }
+    return true;
+}
+
+bool NavMeshBuilder::BuildJob::Measure() {
+    const NavMeshBuildSettings& s = in._settings;
     rcCalcBounds(in._vertices.data(), static_cast<int>(in._vertices.size() / 3), bmin, bmax);
     // Link ends count towards the bounds: Detour drops a link whose start lies outside its tile.
     for (const NavOffMeshLink& link : in._links)
@@ -230,7 +266,7 @@ bool NavMeshBuilder::BuildJob::Prepare() {
         base.width = gridWidth;
         base.height = gridDepth;
         // One tile keeps its vertices in 16 bits and its voxels in memory at once.
-        if (static_cast<long long>(gridWidth) * gridDepth > 4096LL * 4096LL) {
+        if (static_cast<long long>(gridWidth) * gridDepth > kMaxOneTileVoxels) {
             error = "the map is too large for one tile at this cell size: set tileSize";
             return false;
         }
@@ -238,18 +274,6 @@ bool NavMeshBuilder::BuildJob::Prepare() {
     if (Log2(NextPow2(static_cast<unsigned int>(tilesX * tilesZ))) > 14) {
         error = "too many tiles: raise tileSize";
         return false;
-    }
-
-    for (size_t i = 0; i < in._links.size(); ++i) {
-        const NavOffMeshLink& link = in._links[i];
-        linkVerts.insert(linkVerts.end(),
-                         {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
-        linkRadii.push_back(std::max(0.01f, link.radius));
-        const int area = std::clamp(static_cast<int>(link.area), 0, NavAreas::kCount - 1);
-        linkAreas.push_back(static_cast<unsigned char>(area));
-        linkFlags.push_back(static_cast<unsigned short>(1u << area));
-        linkDirs.push_back(link.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
-        linkIds.push_back(static_cast<unsigned int>(i));
     }
     return true;
 }

@@ -45,6 +45,15 @@ struct NavMeshBuildStats {
     double milliseconds = 0.0;
 };
 
+// Whether the input fits the voxel grid a build can hold, at the build's settings.
+struct NavMeshSizeCheck {
+    int gridWidth = 0;     // voxels across the input's bounds (x)
+    int gridDepth = 0;     // (z)
+    float cellSize = 0.f;  // metres per voxel across
+    std::string error;     // why Build would refuse the input for its size; empty when it fits
+    bool ok() const { return error.empty(); }
+};
+
 struct NavMeshBuildResult {
     std::shared_ptr<NavMesh> navMesh;  // absent when the build failed
     std::string error;                 // why it failed, for the map's error report
@@ -70,6 +79,11 @@ public:
     void Clear();
 
     NavMeshBuildResult Build() const;
+    // The size test Build runs before it voxelises anything: cheap (the bounds of what was
+    // added), so a data check can refuse what the build would.
+    NavMeshSizeCheck CheckSize() const;
+    // Voxels one tile holds (width x depth) when tileSize is 0: its vertices stay in 16 bits.
+    static constexpr long long kMaxOneTileVoxels = 4096LL * 4096LL;
 
     const NavMeshBuildSettings& settings() const { return _settings; }
     void SetSettings(const NavMeshBuildSettings& settings) { _settings = settings; }

@@ -20,6 +20,8 @@
 #include "game/collect/CollectModeHiderScan.h"
 #include "game/match/MatchScreens.h"
 #include "game/match/Star.h"
+#include "game/ui/CollectModePlayScreen.h"
+#include "game/ui/MainScreen.h"
 
 namespace {
 constexpr float kStarSnap = 2.f;  // metres from a star's spawn to the floor the player walks
@@ -97,13 +99,23 @@ void CollectAutopilot::PressScreens(CollectGameController& c) {
     if (UiQuery::IsVisible("PopupConsent/Agree")) PressOnce("PopupConsent/Agree");
     if (_mainShown && InState(c, typeid(CollectGameControllerInitState))) {
         _mainShown = false;
-        if (UiQuery::IsVisible("MainScreen/Play"))
-            UiQuery::Press("MainScreen/Play");
+        // The main screen's play button (its operation: a first start's popups may stand in
+        // front of it); without a main screen, what its button does.
+        if (auto main = MainScreen::Instance())
+            main->StartGame();
         else
-            c.StartGame();  // no main screen in this build: what its play button does
+            c.StartGame();
     }
-    if (UiQuery::IsVisible("CollectModePlayScreen/CloseIntro"))
-        UiQuery::Press("CollectModePlayScreen/CloseIntro");
+    if (!UiQuery::IsVisible("CollectModePlayScreen/CloseIntro")) {
+        _introSince = -1.0;
+        return;
+    }
+    const double now = Time::realtimeAsDouble();
+    if (_introSince < 0.0) _introSince = now;
+    PressOnce("CollectModePlayScreen/CloseIntro");
+    // A popup left in front of the card (a first start's questions): the button's operation.
+    if (now - _introSince > kIntroPatience)
+        if (auto screen = CollectModePlayScreen::Instance()) screen->CloseIntro();
 }
 
 void CollectAutopilot::WatchHunter(CollectGameController& c) {

@@ -24,6 +24,7 @@ public:
     static constexpr float kDangerAngleMargin = 30.f;  // degrees beyond the volume's half angle
     static constexpr float kSafeSeconds = 0.4f;        // out of danger before it runs on
     static constexpr double kPressInterval = 1.0;      // real seconds between two presses
+    static constexpr double kIntroPatience = 5.0;      // real seconds of a covered intro button
 
     float skill = 0.8f;  // [0, 1] chance of standing still when the hunter's volume comes near
 
@@ -61,4 +62,5 @@ private:
     bool _wasJumping = false;
     Ref<Camera> _camera;
     double _lastPress = -1e9;
+    double _introSince = -1.0;  // real time the intro's button showed; -1 while it does not
 };

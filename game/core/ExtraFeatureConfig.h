@@ -3,9 +3,15 @@
 // pool and the simulated leaderboard.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/TierConfig.h"
+
+class AssetDatabase;
+class AssetErrors;
+class JsonReader;
+struct ConfigTarget;
 
 class ExtraFeatureConfig {
 public:
@@ -40,8 +46,15 @@ public:
     // The rank at which the line, raised by scoreOffset, reaches 0: (-b - scoreOffset) / a.
     float GetMaxRankAtZeroScore(int32_t scoreOffset) const;
 
+    // Its file and its reader (registered with ConfigReaders), which fills
+    // GameConfig::extraFeatureConfig and reads the names list the file names.
+    static constexpr std::string_view File = "config/extra_features.json";
+    static void Read(JsonReader& root, ConfigTarget& target);
+
 private:
-    friend class ConfigLoader;
+    void ReadNameList(const AssetDatabase& database, std::string_view file, AssetErrors& errors);
+    void ReadCurve(JsonReader& root);
+
     std::string _tierConfigPath;  // folder of the designers' tooling; not read by the game
     float _a = 0.f;
     float _b = 0.f;

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/MapConfig.h"
+
+struct ConfigTarget;
+class JsonReader;
 
 class MapConfigGroup {
 public:
@@ -25,7 +29,10 @@ public:
     // the level, linear in the number of maps.
     MapOfLevel GetMapConfig(int32_t lv) const;
 
+    // Its file and its reader (registered with ConfigReaders), which fills GameConfig::mapCfgGroup.
+    static constexpr std::string_view File = "config/maps.json";
+    static void Read(JsonReader& root, ConfigTarget& target);
+
 private:
-    friend class ConfigLoader;
     std::string _path;  // folder of the designers' tooling; not read by the game
 };

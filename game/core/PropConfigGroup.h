@@ -7,6 +7,9 @@
 
 #include "game/core/PropConfig.h"
 
+struct ConfigTarget;
+class JsonReader;
+
 class PropConfigGroup {
 public:
     std::vector<std::unique_ptr<PropConfig>> propConfig;  // catalogue order
@@ -14,8 +17,11 @@ public:
     // The prop with this name; absent when the catalogue has none.
     const PropConfig* Find(std::string_view name) const;
 
+    // Its file and its reader (registered with ConfigReaders), which fills GameConfig::propConfigGroup.
+    static constexpr std::string_view File = "config/props.json";
+    static void Read(JsonReader& root, ConfigTarget& target);
+
 private:
-    friend class ConfigLoader;
     std::vector<std::string> _iconSprites;  // the designers' tooling only
     std::string _path;
 };

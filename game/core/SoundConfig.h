@@ -3,6 +3,7 @@
 // how each is made, and the audio library turns a name into sound.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "game/core/Bgm.h"
 #include "game/core/Enums.h"
 #include "game/core/Sfx.h"
+
+class JsonReader;
+struct ConfigTarget;
 
 class SoundConfig {
 public:
@@ -31,6 +35,10 @@ public:
             if (recipe.name == clipName) return &recipe;
         return nullptr;
     }
+
+    // Its file and its reader (registered with ConfigReaders), which fills ConfigTarget::sound.
+    static constexpr std::string_view File = "config/sound.json";
+    static void Read(JsonReader& root, ConfigTarget& target);
 
 private:
     mutable std::optional<std::unordered_map<TypeSound, std::string>> _dictAudioClip;

@@ -373,13 +373,17 @@ void MapBuilder::AddNavInput(const MapData& map, NavMeshBuilder& builder, const 
     }
 }
 
-NavMeshBuildResult MapBuilder::BuildNavMesh(const MapData& map, const Mat4& toWorld) {
+NavMeshBuildSettings MapBuilder::NavSettings(const MapData& map) {
     NavMeshBuildSettings settings;
     settings.agentRadius = map.navMesh.agentRadius;
     settings.agentHeight = map.navMesh.agentHeight;
     settings.agentMaxClimb = map.navMesh.agentMaxClimb;
     settings.agentMaxSlope = map.navMesh.agentMaxSlope;
-    NavMeshBuilder builder(settings);
+    return settings;
+}
+
+NavMeshBuildResult MapBuilder::BuildNavMesh(const MapData& map, const Mat4& toWorld) {
+    NavMeshBuilder builder(NavSettings(map));
     AddNavInput(map, builder, toWorld);
     return builder.Build();
 }

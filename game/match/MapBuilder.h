@@ -93,6 +93,8 @@ public:
     // stairs and pads to walk on; walls, blocks and props to keep clear of; a one-way jump per
     // trampoline and per navigation link. The door is left out: it opens.
     static void AddNavInput(const MapData& map, NavMeshBuilder& builder, const Mat4& toWorld = Mat4(1.f));
+    // The settings the map's navigation mesh is built with (its agent).
+    static NavMeshBuildSettings NavSettings(const MapData& map);
     static NavMeshBuildResult BuildNavMesh(const MapData& map, const Mat4& toWorld = Mat4(1.f));
     static void ApplyLighting(const MapData& map);
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nav/NavMeshBuilder.h"
 #include "game/core/PropConfig.h"
 #include "game/core/RegionConfig.h"
+#include "game/match/MapBuilder.h"
 #include "game/match/MapText.h"
 
 using MapText::KindName;
@@ -35,6 +37,7 @@ MapLayoutCheck::MapLayoutCheck(const MapData& map, JsonReader& root, const MapSo
 
 void MapLayoutCheck::Run() {
     CheckFloors();
+    CheckNavMeshSize();
     CheckProps();
     CheckHideRegions();
     CheckFittingProps();
@@ -78,6 +81,43 @@ void MapLayoutCheck::CheckFloors() {
                                     " at the same height: their tops would flicker; raise one a little");
         }
     }
+}
+
+namespace {
+std::string TooLargeForTheMesh(const NavMeshSizeCheck& size) {
+    const auto side = static_cast<float>(std::sqrt(static_cast<double>(NavMeshBuilder::kMaxOneTileVoxels)));
+    return "more than the bots' navigation mesh covers: " + std::to_string(size.gridWidth) + " x " +
+           std::to_string(size.gridDepth) + " cells of " + Metres(size.cellSize) + " m, at most " +
+           std::to_string(NavMeshBuilder::kMaxOneTileVoxels) + " cells (" + Metres(side * size.cellSize) +
+           " m square)";
+}
+std::string Extent(const NavMeshSizeCheck& size) {
+    return Metres(static_cast<float>(size.gridWidth) * size.cellSize) + " x " +
+           Metres(static_cast<float>(size.gridDepth) * size.cellSize) + " m";
+}
+}  // namespace
+
+void MapLayoutCheck::CheckNavMeshSize() {
+    const NavMeshBuildSettings settings = MapBuilder::NavSettings(_map);
+    bool floorAtFault = false;
+    for (size_t i = 0; i < _map.geometry.size(); ++i) {
+        const MapPiece& piece = _map.geometry[i];
+        if (piece.kind != MapPieceKind::Floor) continue;
+        NavMeshBuilder floor(settings);
+        for (const MapBox& solid : piece.solids)
+            floor.AddBox(solid.center, solid.halfExtents, solid.rotation, NavArea::Walkable);
+        const NavMeshSizeCheck size = floor.CheckSize();
+        if (size.ok() || size.gridWidth == 0) continue;
+        PieceReader(i).AddError(
+            "size", "the floor " + PieceName(i) + " spans " + Extent(size) + ", " + TooLargeForTheMesh(size));
+        floorAtFault = true;
+    }
+    if (floorAtFault) return;
+    NavMeshBuilder all(settings);
+    MapBuilder::AddNavInput(_map, all);
+    const NavMeshSizeCheck size = all.CheckSize();
+    if (!size.ok() && size.gridWidth > 0)
+        _root.AddError("the map's pieces span " + Extent(size) + ", " + TooLargeForTheMesh(size));
 }
 
 void MapLayoutCheck::CheckProps() {

@@ -4,7 +4,8 @@
 // reaching down to their floor; enough distinct fitting props for one per hider; spawns, stars,
 // patrol points and landings over a floor and clear of solids; the door in a wall opening; on the
 // tutorial map a landing inside the tutorial region and a guide path that starts there; no two
-// floors flickering at the same height. Each problem is one error line at its JSON pointer.
+// floors flickering at the same height; nothing larger than the bots' navigation mesh covers. Each problem is
+// one error line at its JSON pointer.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
 
 private:
     void CheckFloors();
+    // What the bots' navigation mesh will refuse for its size: each floor too large by itself,
+    // else the whole map's pieces. The builder's own test, on the same input.
+    void CheckNavMeshSize();
     void CheckProps();
     void CheckHideRegions();
     void CheckFittingProps();

@@ -2,6 +2,7 @@
 // fixed, disable, destroy; deferred destruction; activation of hierarchies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,82 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndDelayedDestroyWaits
 
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     Recorder* r = Make("comp");
+    Recorder* sibling = Make("sibling");
+    sibling->transform()->SetParent(r->transform());
     GameObject* go = r->gameObject();
+    Step();
+    g_calls.clear();
     Destroy(r);
     Step();
+    EXPECT_EQ(g_calls, (Calls{"comp.FixedUpdate", "sibling.FixedUpdate", "comp.Update", "sibling.Update",
+                              "comp.LateUpdate", "sibling.LateUpdate", "comp.OnDisable", "comp.OnDestroy"}))
+        << "the component alone: disabled, then its destroy hook, at the end of the frame";
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_TRUE(go->IsAlive());
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (Calls{"sibling.FixedUpdate", "sibling.Update", "sibling.LateUpdate"}));
+}
+
+// Destruction asked for by a destroy hook happens in the same frame, however long the chain.
+class Chained : public Component {
+public:
+    Ref<GameObject> next;
+    void OnDestroy() override {
+        g_calls.push_back(gameObject()->name() + ".OnDestroy");
+        if (next) Destroy(next.get());
+    }
+};
+
+TEST_F(LifecycleTest, ADestroyHookCanDestroyMoreInTheSameFrame) {
+    std::vector<Ref<GameObject>> chain;
+    Chained* previous = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        auto* link = GameObject::Create("link" + std::to_string(i))->AddComponent<Chained>();
+        chain.emplace_back(link->gameObject());
+        if (previous) previous->next = link->gameObject();
+        previous = link;
+    }
+    Step();
+    g_calls.clear();
+    Destroy(chain[0].get());
+    Step();
+    EXPECT_EQ(g_calls, (Calls{"link0.OnDestroy", "link1.OnDestroy", "link2.OnDestroy", "link3.OnDestroy",
+                              "link4.OnDestroy"}));
+    for (const Ref<GameObject>& link : chain) EXPECT_FALSE(link);
+}
+
+// The per-frame walk covers the components subscribed when it began: one re-enabled during the
+// walk (and so subscribed again at the end of the list) is not called a second time that frame.
+class Toggler : public Component {
+public:
+    Ref<Recorder> target;
+    bool armed = false;  // toggles the target in this frame's update
+    void Update() override {
+        g_calls.push_back("toggler.Update");
+        if (!armed || !target) return;
+        armed = false;
+        target->SetEnabled(false);
+        target->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, TheUpdateWalkCallsEachComponentOncePerFrame) {
+    Recorder* first = Make("first");
+    auto* toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
+    toggler->target = first;
+    Step();
+    g_calls.clear();
+    toggler->armed = true;
+    Step();
+    std::erase_if(g_calls, [](const std::string& call) { return call.ends_with(".FixedUpdate"); });
+    EXPECT_EQ(g_calls, (Calls{"first.Update", "toggler.Update", "first.OnDisable", "first.OnEnable",
+                              "first.LateUpdate"}));
+    g_calls.clear();
+    Step();
+    std::erase_if(g_calls, [](const std::string& call) { return call.ends_with(".FixedUpdate"); });
+    EXPECT_EQ(g_calls, (Calls{"toggler.Update", "first.Update", "first.LateUpdate"}))
+        << "the next frame, each once, the re-enabled one now last";
 }
 
 TEST_F(LifecycleTest, FocusPauseAndQuitReachActiveComponents) {

@@ -136,6 +136,28 @@ TEST(NavMeshBuilderTest, ReportsGeometryItCannotUse) {
     EXPECT_FALSE(builder.Build().ok());
 }
 
+// The size test is the one Build runs first: a floor over the one-tile grid is refused by both,
+// one just inside it passes the test (at the default agent: 0.5 / 3 m cells, 682 m a side).
+TEST(NavMeshBuilderTest, CheckSizeRefusesWhatTheBuildRefuses) {
+    for (float side : {600.f, 690.f, 2000.f}) {
+        SCOPED_TRACE(side);
+        NavMeshBuilder builder;
+        builder.AddBox(Vec3(0.f), Vec3(side * 0.5f, 0.1f, side * 0.5f), Quaternion::identity,
+                       NavArea::Walkable);
+        const NavMeshSizeCheck size = builder.CheckSize();
+        EXPECT_NEAR(size.cellSize, 0.5f / 3.f, 1e-6f);
+        EXPECT_NEAR(static_cast<float>(size.gridWidth) * size.cellSize, side, 2.f * size.cellSize);
+        if (side < 682.f) {
+            EXPECT_TRUE(size.ok()) << size.error;
+            continue;
+        }
+        EXPECT_FALSE(size.ok());
+        const NavMeshBuildResult built = builder.Build();
+        EXPECT_FALSE(built.ok());
+        EXPECT_EQ(built.error, size.error);
+    }
+}
+
 TEST(NavMeshBuilderTest, ThinSteepAndTallObstaclesAreNotWalkedThroughOrInto) {
     NavMeshBuilder builder;
     NavTestRoom::AddFloor(builder, -10.f, -10.f, 10.f, 10.f, 0.f);

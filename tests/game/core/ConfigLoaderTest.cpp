@@ -7,7 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/ValueRange.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/ConfigReaders.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
@@ -143,6 +146,57 @@ TEST(ConfigLoaderTest, OneBadValueGivesOneLineWithFileAndPointer) {
             AssetErrors::FormatLine(database.DisplayPath("config/" + c.file), c.errorPointer, c.message);
         EXPECT_THAT(errors.Errors(), ElementsAre(line)) << c.file << c.pointer;
     }
+}
+
+// A record of another folder registers its own file's reader: the load reads it with the rest,
+// after the file it names, and reports its problems in the same pass.
+struct PatrolTuning {
+    int32_t laps = 0;
+    bool soundReadFirst = false;
+};
+void ReadPatrolTuning(JsonReader& root, ConfigTarget& target) {
+    PatrolTuning& tuning = target.game.Record<PatrolTuning>();
+    tuning.laps = root.Int("laps", ValueRange::AtLeast(1));
+    tuning.soundReadFirst = !target.sound.listSfx.empty();
+}
+
+TEST(ConfigLoaderTest, ARecordRegisteredInItsOwnFileIsReadInTheSamePass) {
+    constexpr std::string_view kFile = "config/a_patrol.json";  // sorts first, yet reads after sound
+    ASSERT_TRUE(ConfigReaders::Add({kFile, &ReadPatrolTuning, SoundConfig::File}));
+    struct Unregister {
+        ~Unregister() { ConfigReaders::Remove("config/a_patrol.json"); }
+    } unregister;
+
+    ConfigCopy copy;
+    copy.WriteText(std::string(kFile), R"({"laps": 0})");
+    copy.Set("config/game.json", "/cantHidePropRate", 2);
+    AssetDatabase database(copy.folder());
+    {
+        GameConfig game;
+        SoundConfig sound;
+        AssetErrors errors;
+        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
+        EXPECT_THAT(errors.Errors(),
+                    ::testing::UnorderedElementsAre(
+                        AssetErrors::FormatLine(database.DisplayPath(std::string(kFile)), "/laps",
+                                                "expected an integer >= 1, got 0"),
+                        AssetErrors::FormatLine(database.DisplayPath("config/game.json"), "/cantHidePropRate",
+                                                "expected a number in [0, 1], got 2")));
+    }
+    copy.WriteText(std::string(kFile), R"({"laps": 3})");
+    copy.Set("config/game.json", "/cantHidePropRate", 0.1);
+    GameConfig game;
+    SoundConfig sound;
+    AssetErrors errors;
+    ASSERT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
+    const PatrolTuning* tuning = game.FindRecord<PatrolTuning>();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->laps, 3);
+    EXPECT_TRUE(tuning->soundReadFirst);
+    EXPECT_EQ(GameConfig().FindRecord<PatrolTuning>(), nullptr) << "made only by its reader";
+
+    ASSERT_TRUE(ConfigReaders::Remove(kFile));
+    EXPECT_FALSE(ConfigReaders::Remove(kFile));
 }
 
 TEST(ConfigLoaderTest, ModelsNamesListAndMalformedFilesAreReportedByFile) {

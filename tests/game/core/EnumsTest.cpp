@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -50,33 +52,104 @@ TYPED_TEST(EnumsTest, RefusesWhatIsNotAMember) {
     EXPECT_EQ(FromValue<E>(1000), std::nullopt);
 }
 
-// Saved data stores these integers: every enumeration is a run of consecutive values from its
-// first, in declaration order, so the count and the first value pin each member's value.
+// Saved data stores these integers and designer files these names: each name must parse to its
+// own value. Names are listed in value order from `first`, so the table pins every pair and the
+// member count.
 template <typename E>
-void ExpectConsecutive(const char* enumName, size_t count, int64_t first) {
+void ExpectMembers(const char* enumName, int64_t first, std::initializer_list<std::string_view> names) {
     SCOPED_TRACE(enumName);
-    EXPECT_EQ(MemberCount<E>(), count);
-    int64_t expected = first;
-    for (const auto& m : Members<E>()) EXPECT_EQ(ToValue(m.value), expected++) << m.name;
+    EXPECT_EQ(MemberCount<E>(), names.size());
+    int64_t value = first;
+    for (std::string_view name : names) {
+        const std::optional<E> parsed = Parse<E>(name);
+        ASSERT_TRUE(parsed) << name;
+        EXPECT_EQ(ToValue(*parsed), value) << name;
+        EXPECT_EQ(ToString(static_cast<E>(value)), name);
+        ++value;
+    }
 }
 
-TEST(EnumsValuesTest, EachEnumerationHasItsCountAndConsecutiveValues) {
-    ExpectConsecutive<GameMode>("GameMode", 2, 0);
-    ExpectConsecutive<SceneIndex>("SceneIndex", 4, -1);
-    ExpectConsecutive<Skin>("Skin", 28, 0);
-    ExpectConsecutive<HunterSkin>("HunterSkin", 8, 0);
-    ExpectConsecutive<RewardType>("RewardType", 2, 0);
-    ExpectConsecutive<PushNotificationType>("PushNotificationType", 3, 0);
-    ExpectConsecutive<TypeSound>("TypeSound", 30, -1);
-    ExpectConsecutive<UiPanelType>("UiPanelType", 32, 0);
-    ExpectConsecutive<PanelType>("PanelType", 5, 0);
-    ExpectConsecutive<ZeHapticTypes>("ZeHapticTypes", 10, 0);
-    ExpectConsecutive<AdsType>("AdsType", 4, 0);
-    ExpectConsecutive<AdFormat>("AdFormat", 3, 0);
-    ExpectConsecutive<Pool>("Pool", 1, 0);
-    ExpectConsecutive<TypeDestroy>("TypeDestroy", 3, 0);
-    ExpectConsecutive<RotateAxis>("RotateAxis", 3, 0);
-    ExpectConsecutive<ZeColor>("ZeColor", 12, 0);
+TEST(EnumsValuesTest, EachNameHasItsValue) {
+    ExpectMembers<GameMode>("GameMode", 0, {"Normal", "Collect"});
+    ExpectMembers<SceneIndex>("SceneIndex", -1, {"None", "Splash", "Gameplay", "GameplayCollect"});
+    ExpectMembers<RewardType>("RewardType", 0, {"Coin", "Gift"});
+    ExpectMembers<PushNotificationType>("PushNotificationType", 0, {"None", "RemindComeback", "Total"});
+    ExpectMembers<TypeSound>("TypeSound", -1,
+                             {"None",
+                              "Button",
+                              "OpenPopup",
+                              "ClosePopup",
+                              "BuyItem",
+                              "UnlockItem",
+                              "StartGame",
+                              "Poof",
+                              "HunterSelected",
+                              "Transition1",
+                              "Transition2",
+                              "HunterTakeItem",
+                              "HunterThrowItem",
+                              "HunterEat",
+                              "Scream1",
+                              "CountDown",
+                              "TimeOut",
+                              "Trampoline",
+                              "Win",
+                              "Lose",
+                              "CollectMoney",
+                              "SmashDoor",
+                              "FootstepLeft",
+                              "FootstepRight",
+                              "Scream2",
+                              "Scream3",
+                              "FemaleScream1",
+                              "FemaleScream2",
+                              "FemaleScream3",
+                              "CollectStar"});
+    ExpectMembers<UiPanelType>("UiPanelType", 0,
+                               {"None",
+                                "MainScreen",
+                                "PopupSetting",
+                                "PopupRate",
+                                "PopupNoInternet",
+                                "PopupNotification",
+                                "PlayScreen",
+                                "DemoPopup",
+                                "DemoBottomPopup",
+                                "DemoSidePopup",
+                                "ScreenDemoShop",
+                                "PopupOnlineReward",
+                                "PopupLuckyWheel",
+                                "PopupOfflineReward",
+                                "PopupChestRoom",
+                                "PopupDailyReward",
+                                "PopupLeaderboard",
+                                "PopupConsent",
+                                "PopupInterAdsNotif",
+                                "HunterSearchingScreen",
+                                "VictoryScreen",
+                                "LoseScreen",
+                                "SelectRoleScreen",
+                                "HunterPlayScreen",
+                                "PopupNewMap",
+                                "PopupShop",
+                                "HunterUnlockScreen",
+                                "PopupSelectHunter",
+                                "RoleSelectedScreen",
+                                "MatchMatchingScreen",
+                                "CollectModePlayScreen",
+                                "SdkPlaceHolder"});
+    ExpectMembers<PanelType>("PanelType", 0, {"None", "Screen", "Popup", "Notification", "Loading"});
+    ExpectMembers<ZeHapticTypes>("ZeHapticTypes", 0,
+                                 {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact",
+                                  "HeavyImpact", "RigidImpact", "SoftImpact", "None"});
+    ExpectMembers<AdsType>("AdsType", 0, {"Rewarded", "Interstitial", "Banner", "Aoa"});
+    ExpectMembers<AdFormat>("AdFormat", 0, {"interstitial", "video_rewarded", "banner"});
+    ExpectMembers<Pool>("Pool", 0, {"None"});
+    ExpectMembers<TypeDestroy>("TypeDestroy", 0, {"Disable", "Despawn", "Destroy"});
+    ExpectMembers<RotateAxis>("RotateAxis", 0, {"X", "Y", "Z"});
+    ExpectMembers<ZeColor>("ZeColor", 0,
+                           {"White", "Black", "Red", "Green", "Blue", "Orange", "Violet", "Aqua", "Gray",
+                            "Magenta", "Purple", "Yellow"});
 }
 
 TEST(EnumsValuesTest, MembersThatOtherRulesNameKeepTheirValues) {
@@ -103,4 +176,6 @@ TEST(EnumsValuesTest, OutfitNamesFollowTheirNumbers) {
     };
     check(Members<Skin>());
     check(Members<HunterSkin>());
+    EXPECT_EQ(MemberCount<Skin>(), 28u);
+    EXPECT_EQ(MemberCount<HunterSkin>(), 8u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiQuery.h"
@@ -21,6 +23,7 @@
 #include "game/match/MapTemplate.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/PopupMessage.h"
+#include "sdk/MediationSdk.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -81,6 +84,25 @@ TEST_F(GameManagerTest, FirstLaunchSavesADefaultRecordAndHandsOverToTheClassicMa
     ASSERT_TRUE(AudioAssistant::Instance());
     EXPECT_EQ(AudioAssistant::Instance()->currentTrack, "Background");
     EXPECT_TRUE(Singleton<GameManager>::Instance()) << "the manager survives the scene load";
+}
+
+// The creation's last steps: the online gift counts from the game time of the creation, and the
+// ad-quality module starts with the build's app key.
+TEST_F(GameManagerTest, CreationStartsTheOnlineGiftClockAndTheAdQualityModule) {
+    const auto settingsFile = dataFolder / "config" / "build_settings.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(settingsFile));
+    settings["androidAppKey"] = "app-key-7";
+    std::ofstream(settingsFile) << settings.dump(2);
+    RunFor(3.f);  // the game clock runs before the start-up scene is built
+    const float created = Time::time();
+    ASSERT_GT(created, 2.f);
+    ASSERT_TRUE(MediationSdk::Get());
+    EXPECT_FALSE(MediationSdk::Get()->adQualityStarted());
+    Boot();
+    ASSERT_TRUE(Gm());
+    EXPECT_FLOAT_EQ(Gm()->lastClaimOnlineGiftTime, created);
+    EXPECT_TRUE(MediationSdk::Get()->adQualityStarted());
+    EXPECT_EQ(MediationSdk::Get()->adQualityAppKey(), "app-key-7");
 }
 
 TEST_F(GameManagerTest, ASavedCollectLevelLoadsTheCollectScene) {

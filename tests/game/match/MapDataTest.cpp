@@ -119,6 +119,46 @@ std::string Resolve(std::string pointer, const ordered_json& document) {
 }
 
 // One fault in a copy of the fixture map, and the one line that names it.
+// What the bots' navigation mesh would refuse for its size stops the map at read time: a floor
+// too large by itself at that floor, a map whose pieces together are too wide as a whole.
+TEST(MapDataTest, WhatTheNavigationMeshWouldRefuseIsRefusedAtTheFloor) {
+    struct Case {
+        ordered_json piece;  // added to the fixture's geometry
+        std::string pointer;
+        std::string message;  // how the line starts; empty: the map reads
+    };
+    const auto floor = [](const char* name, Vec3 position, float side) {
+        return ordered_json{{"kind", "floor"},
+                            {"name", name},
+                            {"position", {position.x, position.y, position.z}},
+                            {"size", {side, 0.2, side}},
+                            {"colour", "#aaaaaa"}};
+    };
+    const Case cases[] = {
+        {floor("Field", Vec3(0.f, -1.f, 0.f), 2000.f), "/geometry/8/size",
+         "the floor \"Field\" spans 2000.00 x 2000.00 m, more than the bots' navigation mesh covers: "
+         "20000 x 20000 cells of 0.10 m"},
+        {floor("Far pad", Vec3(500.f, 0.f, 500.f), 2.f), "", "the map's pieces span "},
+        {floor("Field", Vec3(0.f, -1.f, 0.f), 400.f), "", ""},
+    };
+    MapFixture fixture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece.dump());
+        ordered_json document = MapFixture::Document();
+        document["geometry"].push_back(c.piece);
+        AssetErrors errors;
+        const bool read = MapData::Parse(MapFixture::Handle(document), fixture.catalogue, errors) != nullptr;
+        if (c.message.empty()) {
+            EXPECT_TRUE(read) << errors.Report();
+            continue;
+        }
+        EXPECT_FALSE(read);
+        ASSERT_EQ(errors.Errors().size(), 1u) << errors.Report();
+        EXPECT_THAT(errors.Errors()[0],
+                    ::testing::StartsWith(AssetErrors::FormatLine("maps/loft.json", c.pointer, c.message)));
+    }
+}
+
 TEST(MapDataTest, EachFaultOfABrokenCopyGivesOneLineWithFileAndPointer) {
     struct Case {
         std::string pointer;  // what is changed in the copy; {Name} stands for a piece's index

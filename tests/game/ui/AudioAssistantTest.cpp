@@ -213,8 +213,24 @@ TEST_F(AudioAssistantTest, OnePlayerListensWhileItLivesAndItsMusicOutlivesSceneL
     EXPECT_EQ(AudioAssistant::Instance(), player);
     EXPECT_EQ(events->OnUpdateSetting.ListenerCount(), listeners);
 
+    // The music started on one scene plays on through the load of the next, from where it was.
+    UseTestTracks({{"A", "track_a"}});
+    player->PlayMusic("A", 0.f, 0.f);
+    Step(3);
+    ASSERT_TRUE(player->music->isPlaying());
     ASSERT_TRUE(RunUntil([&] { return Gm()->IsMapLoaded(); }, 600));
-    EXPECT_TRUE(player) << "kept across the gameplay scene's load";
+    const int starts = Started("track_a");
+    int loads = 0;
+    events->OnFinishLoadScene.AddListener(&loads, [&] { ++loads; });
+    Gm()->LoadLevel(Gm()->data.user.level, true, {});  // the gameplay scene again, no new music asked
+    ASSERT_TRUE(RunUntil([&] { return loads == 1; }, 600)) << "a new scene";
+    Step(30);
+    ASSERT_TRUE(player) << "kept across the gameplay scene's load";
+    ASSERT_TRUE(player->music);
+    EXPECT_TRUE(player->music->isPlaying());
+    ASSERT_TRUE(player->music->clip());
+    EXPECT_EQ(player->music->clip()->name(), "track_a");
+    EXPECT_EQ(Started("track_a"), starts) << "not started again by the load";
 
     Destroy(player->gameObject());
     Step();

@@ -1,8 +1,10 @@
-// Haptics as gamepad rumble: each kind rumbles a connected pad, nothing happens without one or
-// with vibration switched off.
+// Haptics as gamepad rumble: each kind rumbles a connected pad with a pattern of its own,
+// nothing happens without one or with vibration switched off.
 #include "game/ui/ZEVibrate.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
@@ -31,10 +33,12 @@ protected:
     InputSystem* input = nullptr;
 };
 
-TEST_F(ZEVibrateTest, EachKindRumblesAConnectedPad) {
+// Each kind is felt as its own pattern: the impacts grow from light to heavy, a rigid impact is
+// sharp (the high motor leads) and a soft one dull (the low motor leads).
+TEST_F(ZEVibrateTest, EachKindRumblesAConnectedPadWithItsOwnPattern) {
     ConnectPad();
-    for (int kind = 0; kind <= static_cast<int>(ZeHapticTypes::None); ++kind) {
-        const auto type = static_cast<ZeHapticTypes>(kind);
+    std::map<ZeHapticTypes, RumbleRequest> felt;
+    for (const auto& [type, name] : Members<ZeHapticTypes>()) {
         input->TakeRumbleRequests();
         ZEVibrate::Haptic(type);
         const auto& asked = input->pendingRumble();
@@ -42,11 +46,21 @@ TEST_F(ZEVibrateTest, EachKindRumblesAConnectedPad) {
             EXPECT_TRUE(asked.empty());
             continue;
         }
-        ASSERT_EQ(asked.size(), 1u) << kind;
-        EXPECT_GT(asked[0].seconds, 0.f) << kind;
-        EXPECT_GT(asked[0].low + asked[0].high, 0.f) << kind;
-        EXPECT_FLOAT_EQ(asked[0].seconds, ZEVibrate::Pattern(type).seconds) << kind;
+        ASSERT_EQ(asked.size(), 1u) << name;
+        EXPECT_GT(asked[0].seconds, 0.f) << name;
+        EXPECT_LE(asked[0].seconds, 0.5f) << name << ": haptics are short";
+        for (const auto& [other, pattern] : felt)
+            EXPECT_FALSE(pattern.low == asked[0].low && pattern.high == asked[0].high &&
+                         pattern.seconds == asked[0].seconds)
+                << name << " feels the same as " << ToString(other);
+        felt[type] = asked[0];
     }
+    ASSERT_EQ(felt.size(), 9u);
+    const auto strength = [&](ZeHapticTypes t) { return felt[t].low + felt[t].high; };
+    EXPECT_LT(strength(ZeHapticTypes::LightImpact), strength(ZeHapticTypes::MediumImpact));
+    EXPECT_LT(strength(ZeHapticTypes::MediumImpact), strength(ZeHapticTypes::HeavyImpact));
+    EXPECT_GT(felt[ZeHapticTypes::RigidImpact].high, felt[ZeHapticTypes::RigidImpact].low);
+    EXPECT_GT(felt[ZeHapticTypes::SoftImpact].low, felt[ZeHapticTypes::SoftImpact].high);
 }
 
 TEST_F(ZEVibrateTest, NothingWithoutAPadOrWithVibrationOff) {
