@@ -1,0 +1,76 @@
+// A short autoplay as CI runs it: the game plays itself through its screens, headless, and the
+// saved record agrees with what it printed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/LaunchOptions.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Printed {
+    int code = 0;
+    std::vector<std::string> levels;  // the level lines
+    std::vector<std::string> summary;
+    std::string all;
+};
+
+Printed RunGame(const std::vector<std::string>& args) {
+    const auto parsed = LaunchOptions::Parse(args);
+    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+    testing::internal::CaptureStdout();
+    Printed out;
+    out.code = App::Run(parsed.options, HS_SOURCE_DIR);
+    out.all = testing::internal::GetCapturedStdout();
+    std::istringstream lines(out.all);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("level=")) out.levels.push_back(line);
+        if (line.starts_with("summary ") || line.starts_with("winrate ")) out.summary.push_back(line);
+    }
+    return out;
+}
+
+int Field(const std::string& line, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex("(^| )" + key + "=([+-]?[0-9]+)"))) return -1;
+    return std::stoi(m[2]);
+}
+}  // namespace
+
+TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsItsLastLine) {
+    TempFolder temp{"hideseek-autoplay"};
+    const std::string save = (temp.path() / "save").string();
+    const Printed run =
+        RunGame({"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--save-dir", save});
+    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.levels.size(), 3u) << run.all;
+    const std::regex line(
+        "level=[0-9]+ map=[A-Za-z]+ mode=(Normal|Collect) role=(Hider|Hunter) result=(Win|Lose) "
+        "reward=[0-9]+ money=[0-9]+ outfit=[A-Za-z0-9]+( [a-z]+=[+-][0-9]+)*");
+    int money = 0;  // a new save holds no coins
+    for (const std::string& l : run.levels) {
+        EXPECT_TRUE(std::regex_match(l, line)) << l;
+        // The balance moves by the reward and by whatever else paid or was spent in between.
+        int expected = money + Field(l, "reward");
+        for (const char* extra : {"shop", "daily", "wheel", "chest", "online", "offline", "tier", "other"})
+            if (const int coins = Field(l, extra); coins != -1) expected += coins;
+        EXPECT_EQ(Field(l, "money"), expected) << l;
+        money = Field(l, "money");
+    }
+    EXPECT_EQ(Field(run.levels.front(), "level"), 1) << "a new save starts at the first level";
+    ASSERT_FALSE(run.summary.empty()) << run.all;
+    EXPECT_TRUE(run.summary.front().starts_with("summary levels=3 ")) << run.summary.front();
+
+    testing::internal::CaptureStdout();
+    const auto dump = LaunchOptions::Parse({"dump-save", "--save-dir", save});
+    ASSERT_EQ(App::Run(dump.options, HS_SOURCE_DIR), 0);
+    const std::string record = testing::internal::GetCapturedStdout();
+    const std::string& last = run.levels.back();
+    EXPECT_NE(record.find("\"level\":" + std::to_string(Field(last, "level"))), std::string::npos) << record;
+    EXPECT_NE(record.find("\"money\":" + std::to_string(Field(last, "money"))), std::string::npos) << record;
+}
