@@ -94,55 +94,15 @@ void CollectModePlayScreen::OnStarClaim() {
 // --- template ---------------------------------------------------------------------------
 
 namespace {
-const Color kStick = Colors::FromHex(0xffffff, 0.22f);
-const Color kKnob = Colors::FromHex(0xffffff, 0.75f);
 const Color kGo = Colors::FromHex(0x4cc46a);
 const Color kGoShade = Colors::FromHex(0x2f8f48);
 const Color kRowBack = Colors::FromHex(0x1d1f45, 0.55f);
-constexpr float kStickSize = 320.f;
 constexpr float kStarSpacing = 12.f;
-
-RectTransform* Anchored(const char* name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position) {
-    RectTransform* rt = UiFactory::CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors(Vec2(0.f), Vec2(1.f));
-    rt->SetSizeDelta(Vec2(0.f));
-    rt->SetAnchoredPosition(Vec2(0.f));
-}
-
-// The movement stick: a drag area over the whole screen whose knob appears where the finger goes down.
-VirtualJoystick* Joystick(Transform* parent) {
-    Image* area = UiFactory::CreateImage("Joystick", parent, Colors::FromHex(0x000000, 0.f));
-    Stretch(area->rectTransform());
-    Image* base = UiFactory::CreateImage("Base", area->transform(), kStick);
-    RectTransform* b = base->rectTransform();
-    b->SetAnchors(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f));
-    b->SetSizeDelta(Vec2(kStickSize));
-    b->SetAnchoredPosition(Vec2(0.f, 420.f));
-    base->SetCornerRadius(kStickSize * 0.5f);
-    base->SetRaycastTarget(false);
-    Image* knob = UiFactory::CreateImage("Knob", b->transform(), kKnob);
-    knob->rectTransform()->SetSizeDelta(Vec2(kStickSize * 0.42f));
-    knob->SetCornerRadius(kStickSize * 0.21f);
-    knob->SetRaycastTarget(false);
-    auto* stick = area->gameObject()->AddComponent<VirtualJoystick>();
-    stick->SetBackground(b);
-    stick->SetKnob(knob->rectTransform());
-    stick->SetRadius(kStickSize * 0.5f);
-    stick->SetDeadZone(0.1f);
-    stick->SetDynamic(true);
-    return stick;
-}
 
 // A centred row of star icons.
 Transform* StarRow(const char* name, Transform* parent, Vec2 anchor, Vec2 position) {
-    RectTransform* row = Anchored(name, parent, anchor, Vec2(1000.f, StarStatus::kSize), position);
+    RectTransform* row =
+        PanelBuilder::Anchored(name, parent, anchor, Vec2(1000.f, StarStatus::kSize), position);
     auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(kStarSpacing);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -158,9 +118,9 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
     Transform* r = root.transform();
 
     // Back to front: the stick's drag area under everything else.
-    panel->joystick = Joystick(r);
+    panel->joystick = PanelBuilder::MoveStick(r);
 
-    RectTransform* top = Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
+    RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
     panel->timer = Timer::Build(top->transform(), Vec2(0.f, -250.f));
     Image* back = UiFactory::CreateImage("StarsBack", top->transform(), kRowBack);
     back->rectTransform()->SetSizeDelta(Vec2(900.f, StarStatus::kSize + 28.f));
@@ -178,7 +138,7 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
 
     // The intro: a dimmed screen with a card, the stars to find and the button that starts.
     RectTransform* intro = UiFactory::CreateRect("Intro", r);
-    Stretch(intro);
+    PanelBuilder::Stretch(intro);
     PanelBuilder::Backdrop(intro->transform());
     RectTransform* card = PanelBuilder::Card(intro->transform(), Vec2(920.f, 1000.f));
     PanelBuilder::TitleRibbon(card, "COLLECT THE STARS");

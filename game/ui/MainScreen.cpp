@@ -127,14 +127,6 @@ const Color kShopShade = Colors::FromHex(0xc98a10);
 const Color kSetting = Colors::FromHex(0x8a8fb8);
 const Color kSettingShade = Colors::FromHex(0x5d6189);
 
-RectTransform* Anchored(const char* name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position) {
-    RectTransform* rt = UiFactory::CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 // A round button of the side columns; its button object takes `name`, so "MainScreen/<name>"
 // reaches the control itself.
 RewardWidgets::RoundButton Round(const char* name, Transform* parent, Vec2 position, const Color& face,
@@ -171,7 +163,7 @@ MainScreen* MainScreen::Build(GameObject& root) {
     Transform* r = root.transform();
 
     // --- top: money, settings, level and its progress
-    RectTransform* top = Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
+    RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
     Transform* t = top->transform();
     panel->money = MoneyTween::Build(t, Vec2(-320.f, -170.f));
 
@@ -186,7 +178,7 @@ MainScreen* MainScreen::Build(GameObject& root) {
     panel->levelProgress = LevelProgress::Build(t, Vec2(0.f, -480.f));
 
     // --- side columns: rewards on the left, shop and hunters on the right
-    RectTransform* side = Anchored("Side", r, Vec2(0.5f), Vec2(1080.f, 0.f), Vec2(0.f, 250.f));
+    RectTransform* side = PanelBuilder::Anchored("Side", r, Vec2(0.5f), Vec2(1080.f, 0.f), Vec2(0.f, 250.f));
     Transform* s = side->transform();
     constexpr float kColumnX = 410.f, kRowGap = 250.f;
     DailyRewardButton::Build(s, Vec2(-kColumnX, 0.f));
@@ -200,7 +192,8 @@ MainScreen* MainScreen::Build(GameObject& root) {
     panel->swapHunterButton = SwapHunterButton::Build(s, Vec2(kColumnX, -kRowGap));
 
     // --- bottom: the name and play
-    RectTransform* bottom = Anchored("Bottom", r, Vec2(0.5f, 0.f), Vec2(1080.f, 0.f), Vec2(0.f));
+    RectTransform* bottom =
+        PanelBuilder::Anchored("Bottom", r, Vec2(0.5f, 0.f), Vec2(1080.f, 0.f), Vec2(0.f));
     Transform* b = bottom->transform();
     Image* nameBox = RewardWidgets::Piece("NameInput", b, Vec2(620.f, 110.f), Vec2(0.f, 560.f),
                                           Colors::FromHex(0xffffff, 0.92f), 55.f);

@@ -2,21 +2,57 @@
 
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "game/ui/ButtonAnim.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/ZEButton.h"
 
 namespace {
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors(Vec2(0.f), Vec2(1.f));
-    rt->SetSizeDelta(Vec2(0.f));
-    rt->SetAnchoredPosition(Vec2(0.f));
-}
 void Place(RectTransform* rt, Vec2 size, Vec2 position) {
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
 }
 }  // namespace
+
+void PanelBuilder::Stretch(RectTransform* rt) {
+    rt->SetAnchors(Vec2(0.f), Vec2(1.f));
+    rt->SetSizeDelta(Vec2(0.f));
+    rt->SetAnchoredPosition(Vec2(0.f));
+}
+
+RectTransform* PanelBuilder::Anchored(const char* name, Transform* parent, Vec2 anchor, Vec2 size,
+                                      Vec2 position) {
+    RectTransform* rt = UiFactory::CreateRect(name, parent);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+VirtualJoystick* PanelBuilder::MoveStick(Transform* parent) {
+    const Color stickColor = Colors::FromHex(0xffffff, 0.22f);
+    const Color knobColor = Colors::FromHex(0xffffff, 0.75f);
+    Image* area = UiFactory::CreateImage("Joystick", parent, Colors::FromHex(0x000000, 0.f));
+    Stretch(area->rectTransform());
+    Image* base = UiFactory::CreateImage("Base", area->transform(), stickColor);
+    RectTransform* b = base->rectTransform();
+    b->SetAnchors(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f));
+    b->SetSizeDelta(Vec2(kMoveStickSize));
+    b->SetAnchoredPosition(Vec2(0.f, 420.f));
+    base->SetCornerRadius(kMoveStickSize * 0.5f);
+    base->SetRaycastTarget(false);
+    Image* knob = UiFactory::CreateImage("Knob", b->transform(), knobColor);
+    knob->rectTransform()->SetSizeDelta(Vec2(kMoveStickSize * 0.42f));
+    knob->SetCornerRadius(kMoveStickSize * 0.21f);
+    knob->SetRaycastTarget(false);
+    auto* stick = area->gameObject()->AddComponent<VirtualJoystick>();
+    stick->SetBackground(b);
+    stick->SetKnob(knob->rectTransform());
+    stick->SetRadius(kMoveStickSize * 0.5f);
+    stick->SetDeadZone(0.1f);
+    stick->SetDynamic(true);
+    return stick;
+}
 
 RectTransform* PanelBuilder::Root(GameObject& root) {
     RectTransform* rt = RectTransform::Of(&root);

@@ -14,6 +14,7 @@
 #include "game/ui/PanelAnim.h"
 
 class UIPanel;
+class VirtualJoystick;
 class ZEButton;
 
 class PanelBuilder {
@@ -32,6 +33,16 @@ public:
     };
 
     // Stretches the template's root over its layer and gives it an alpha group.
+    static constexpr float kMoveStickSize = 320.f;  // canvas units, the movement stick's diameter
+
+    // Fills the parent.
+    static void Stretch(RectTransform* rt);
+    // A rectangle of `size` anchored at one point of the parent, offset by `position`.
+    static RectTransform* Anchored(const char* name, Transform* parent, Vec2 anchor, Vec2 size,
+                                   Vec2 position);
+    // The play screens' movement stick ("Joystick"): a drag area over the whole screen whose knob
+    // appears where the finger goes down.
+    static VirtualJoystick* MoveStick(Transform* parent);
     static RectTransform* Root(GameObject& root);
     // A full-panel backdrop in the style's overlay colour; it keeps pointers off what lies below.
     static Image* Backdrop(Transform* parent);

@@ -181,24 +181,8 @@ const Color kHide = Colors::FromHex(0x4cc46a);
 const Color kHideShade = Colors::FromHex(0x2f8f48);
 const Color kReRoll = Colors::FromHex(0xb07cff);
 const Color kReRollShade = Colors::FromHex(0x6f45c0);
-const Color kStick = Colors::FromHex(0xffffff, 0.22f);
-const Color kKnob = Colors::FromHex(0xffffff, 0.75f);
 const Color kDim = Colors::FromHex(0x000000, 0.45f);
-constexpr float kStickSize = 320.f;
-
-RectTransform* Anchored(const char* name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position) {
-    RectTransform* rt = UiFactory::CreateRect(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors(Vec2(0.f), Vec2(1.f));
-    rt->SetSizeDelta(Vec2(0.f));
-    rt->SetAnchoredPosition(Vec2(0.f));
-}
+constexpr float kStickSize = PanelBuilder::kMoveStickSize;
 
 // A small "AD" tag on a button's top-right corner: the button costs a rewarded ad.
 void AdTag(ZEButton* button, Vec2 buttonSize) {
@@ -213,35 +197,13 @@ void AdTag(ZEButton* button, Vec2 buttonSize) {
         ->SetColor(P::accentText);
 }
 
-VirtualJoystick* Joystick(Transform* parent) {
-    Image* area = UiFactory::CreateImage("Joystick", parent, Colors::FromHex(0x000000, 0.f));
-    Stretch(area->rectTransform());
-    Image* base = UiFactory::CreateImage("Base", area->transform(), kStick);
-    RectTransform* b = base->rectTransform();
-    b->SetAnchors(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f));
-    b->SetSizeDelta(Vec2(kStickSize));
-    b->SetAnchoredPosition(Vec2(0.f, 420.f));
-    base->SetCornerRadius(kStickSize * 0.5f);
-    base->SetRaycastTarget(false);
-    Image* knob = UiFactory::CreateImage("Knob", b->transform(), kKnob);
-    knob->rectTransform()->SetSizeDelta(Vec2(kStickSize * 0.42f));
-    knob->SetCornerRadius(kStickSize * 0.21f);
-    knob->SetRaycastTarget(false);
-    auto* stick = area->gameObject()->AddComponent<VirtualJoystick>();
-    stick->SetBackground(b);
-    stick->SetKnob(knob->rectTransform());
-    stick->SetRadius(kStickSize * 0.5f);
-    stick->SetDeadZone(0.1f);
-    stick->SetDynamic(true);
-    return stick;
-}
-
 // The first level's hint: a finger on the stick between two arrows, "HOLD & DRAG TO MOVE" on a
 // plate above it.
 MovementTut* Hint(Transform* parent) {
     const UiStyle& style = UiStyle::Current();
     using P = PanelBuilder::Palette;
-    RectTransform* rt = Anchored("Tutorial", parent, Vec2(0.5f, 0.f), Vec2(800.f, 640.f), Vec2(0.f, 420.f));
+    RectTransform* rt =
+        PanelBuilder::Anchored("Tutorial", parent, Vec2(0.5f, 0.f), Vec2(800.f, 640.f), Vec2(0.f, 420.f));
     auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(false);
     Image* finger = UiFactory::CreateImage("Finger", rt->transform(), Colors::white);
@@ -279,10 +241,11 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
     Transform* r = root.transform();
 
     // Back to front: the stick's drag area under everything else.
-    panel->joystick = Joystick(r);
+    panel->joystick = PanelBuilder::MoveStick(r);
     panel->tut = Hint(r)->gameObject();
 
-    RectTransform* title = Anchored("Title", r, Vec2(0.5f), Vec2(900.f, 300.f), Vec2(0.f, 380.f));
+    RectTransform* title =
+        PanelBuilder::Anchored("Title", r, Vec2(0.5f), Vec2(900.f, 300.f), Vec2(0.f, 380.f));
     Image* caption = UiFactory::CreateImage("Caption", title->transform(), P::accent);
     caption->rectTransform()->SetSizeDelta(Vec2(420.f, 90.f));
     caption->rectTransform()->SetAnchoredPosition(Vec2(0.f, 95.f));
@@ -303,7 +266,8 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
     panel->propNameText = name;
 
     // The call to hide: yellow words over a dark copy of themselves, so they read on any floor.
-    RectTransform* call = Anchored("HideText", r, Vec2(0.5f), Vec2(1000.f, 160.f), Vec2(0.f, 380.f));
+    RectTransform* call =
+        PanelBuilder::Anchored("HideText", r, Vec2(0.5f), Vec2(1000.f, 160.f), Vec2(0.f, 380.f));
     PanelBuilder::Label("Shade", call->transform(), "FIND A PLACE TO HIDE!", style.fontSize.title,
                         Vec2(1000.f, 160.f), Vec2(4.f, -6.f))
         ->SetColor(P::shade);
@@ -314,7 +278,7 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
     call->transform()->SetLocalScale(Vec3(0.f));
     panel->hideText = call->transform();
 
-    RectTransform* top = Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
+    RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
     panel->timer = Timer::Build(top->transform(), Vec2(0.f, -250.f));
     const Vec2 reRollSize(300.f, 130.f);
     panel->reRollButton = PanelBuilder::Button("ReRoll", top->transform(), "NEW PROP", reRollSize,
@@ -322,7 +286,7 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
     AdTag(panel->reRollButton.get(), reRollSize);
 
     Image* dim = UiFactory::CreateImage("TutorialBg", r, kDim);
-    Stretch(dim->rectTransform());
+    PanelBuilder::Stretch(dim->rectTransform());
     PanelBuilder::Label("Text", dim->transform(), "YOU FOUND A GREAT SPOT!", style.fontSize.title,
                         Vec2(1000.f, 200.f), Vec2(0.f, 120.f))
         ->SetBold(true);
@@ -331,7 +295,8 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
         ->SetColor(P::muted);
     panel->tutBg = dim->gameObject();
 
-    RectTransform* bottom = Anchored("Bottom", r, Vec2(0.5f, 0.f), Vec2(1080.f, 0.f), Vec2(0.f));
+    RectTransform* bottom =
+        PanelBuilder::Anchored("Bottom", r, Vec2(0.5f, 0.f), Vec2(1080.f, 0.f), Vec2(0.f));
     panel->hideButton = PanelBuilder::Button("Hide", bottom->transform(), "HIDE", Vec2(340.f, 170.f),
                                              Vec2(300.f, 300.f), kHide, kHideShade);
     if (auto* anim = panel->hideButton->buttonAnim.get()) {
