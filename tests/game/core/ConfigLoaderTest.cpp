@@ -23,13 +23,14 @@ using ::testing::HasSubstr;
 
 const fs::path kShippedData = HS_SOURCE_DIR "/assets";
 
-// A copy of the shipped configuration in a temporary data folder, with a stand-in model file for
-// every prop, so that one test can break one value and see what the loader says.
+// A copy of the shipped configuration (config/ and ui/) in a temporary data folder, with a stand-in model
+// file for every prop, so that one test can break one value and see what the loader says.
 class ConfigCopy {
 public:
     ConfigCopy() {
         _folder = _temp.path();
         fs::copy(kShippedData / "config", _folder / "config", fs::copy_options::recursive);
+        fs::copy(kShippedData / "ui", _folder / "ui", fs::copy_options::recursive);
         fs::create_directories(_folder / "models/props");
         fs::create_directories(_folder / "maps");
         const ordered_json maps = Read("config/maps.json");
