@@ -163,7 +163,8 @@ void AutoplayDriver::Watch(const std::string& where) {
     if (where == _where) return;
     // An ad card comes and goes over a screen: the screen's work goes on where it was.
     if (where == "AdCard" || (_where == "AdCard" && where == _beforeAd)) {
-        if (trace) trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " screen=" + where);
+        if (trace)
+            trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " screen=" + where);
         if (where == "AdCard") _beforeAd = _where;
         _where = where;
         _lastProgress = Now();
