@@ -4,8 +4,8 @@
 
 namespace {
 struct RandomState {
-    uint32_t seed = 12345;
-    std::mt19937 gen{12345};
+    uint32_t seed = Random::kDefaultSeed;
+    std::mt19937 gen{Random::kDefaultSeed};
 };
 RandomState& State() {
     static RandomState state;

@@ -44,7 +44,10 @@ TEST(EngineScoped, NothingAnEngineSetOutlivesIt) {
              Random::InitState(99);
              Random::NextUInt();
          },
-         [] { return Random::Seed() == 12345u && Random::Engine() == std::mt19937(12345u); }},
+         [] {
+             return Random::Seed() == Random::kDefaultSeed &&
+                    Random::Engine() == std::mt19937(Random::kDefaultSeed);
+         }},
     };
     for (const auto& c : cases) {
         auto first = std::make_unique<Engine>();
