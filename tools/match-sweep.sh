@@ -2,7 +2,7 @@
 # Plays `hideseek match` on every shipped map with seeds 1-10 in one or more modes and prints a
 # table of results; fails when a match ends without a result line or a sanitizer speaks.
 #   tools/match-sweep.sh [BINARY] [MODE...]     MODE: collect, hunter, hider (default: collect hunter)
-#   JOBS=3 SEEDS="1 2 3" MAPS="house" tools/match-sweep.sh build/debug/hideseek hunter
+#   JOBS=3 SEEDS="1 2 3" MAPS="house" SKILL=0.5 tools/match-sweep.sh build/debug/hideseek hunter
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/debug/hideseek}
@@ -12,6 +12,7 @@ modes=("$@")
 maps=(${MAPS:-tutorial house office warehouse})
 seeds=(${SEEDS:-1 2 3 4 5 6 7 8 9 10})
 jobs=${JOBS:-3}
+skill=${SKILL:-}
 out=$(mktemp -d /tmp/match-sweep.XXXXXX)
 
 flags_of() {
@@ -25,12 +26,12 @@ flags_of() {
 one() {  # mode map seed: writes out/mode-map-seed.log
     local mode=$1 map=$2 seed=$3 log="$out/$1-$2-$3.log"
     # shellcheck disable=SC2046
-    "$bin" match --headless $(flags_of "$mode") --map "$map" --seed "$seed" \
+    "$bin" match --headless $(flags_of "$mode") ${skill:+--skill "$skill"} --map "$map" --seed "$seed" \
         --save-dir "$out/save-$mode-$map-$seed" >"$log" 2>&1
     echo "rc=$?" >>"$log"
 }
 export -f one flags_of
-export bin out
+export bin out skill
 
 for mode in "${modes[@]}"; do
     for map in "${maps[@]}"; do

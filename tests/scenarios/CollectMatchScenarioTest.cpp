@@ -213,16 +213,14 @@ TEST_F(CollectMatchScenarioTest, AStarsMarkerStandsOverItOnScreenAndPointsToItFr
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     const Vec2 size = engine->GetSystem<UiSystem>()->screenSize();
-    const Transform* player = c.player->Trans();
     // Every badge on the screen; one beside its star's point when the star is in view, the
     // others held at the edge with their arrows.
     const Transform* eye = camera->transform();
     for (const Ref<Star>& star : c.stars)
         star->transform()->SetPosition(eye->position() - eye->forward() * 5.f);
-    Vec3 ahead = eye->forward();
-    ahead.y = 0.f;
-    c.stars.front()->transform()->SetPosition(player->position() + glm::normalize(ahead) * 2.f);
-    Step(2);
+    // The first straight ahead of the camera, far past the player, its ball mid-view.
+    c.stars.front()->transform()->SetPosition(eye->position() + eye->forward() * 14.f - Vec3(0.f, 0.9f, 0.f));
+    Step();
     ASSERT_EQ(screen.markers->ShownCount(), static_cast<int>(c.stars.size()));
     int onEdge = 0, over = 0;
     for (int i = 0; i < screen.markers->ShownCount(); ++i) {
