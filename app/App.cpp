@@ -171,6 +171,10 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
 
     auto engine = MakeEngine(dataFolder);
     Application::SetHeadless(headless);
+    // Nothing draws headless: the UI's draw list would be built for no one (about a third of
+    // a headless frame).
+    if (headless)
+        if (auto* ui = engine->GetSystem<UiSystem>()) ui->SetDrawEnabled(false);
     Ref<MatchRunner> runner;
     Ref<AutoplayDriver> autoplay;
     if (!options.sandbox.empty()) {

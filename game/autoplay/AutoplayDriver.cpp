@@ -21,6 +21,7 @@
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
 #include "game/match/GameController.h"
+#include "game/match/MatchScreens.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UIPanel.h"
 #include "sdk/AdCard.h"
@@ -151,6 +152,7 @@ void AutoplayDriver::Update() {
     CountMoney(where);
     TakeDueShots();
     CheckStall(where);
+    CheckSkipped();
     if (_finished) return;
     Act(where);
 }
@@ -159,6 +161,19 @@ void AutoplayDriver::Update() {
 
 void AutoplayDriver::Watch(const std::string& where) {
     if (where == _where) return;
+    // An ad card comes and goes over a screen: the screen's work goes on where it was.
+    if (where == "AdCard" || (_where == "AdCard" && where == _beforeAd)) {
+        if (trace)
+            trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " screen=" + where);
+        if (where == "AdCard") _beforeAd = _where;
+        _where = where;
+        _lastProgress = Now();
+        return;
+    }
+    if (const std::string feature = MoneyFeature(where); feature != "other")
+        _lastFeature = feature;
+    else if (where == "MatchMatchingScreen" || where == "SelectRoleScreen")
+        _lastFeature.clear();
     if (trace) {
         std::string state;
         if (auto controller = GameController::Instance()) state = " state=" + controller->CurrentStateName();
@@ -183,8 +198,10 @@ void AutoplayDriver::CountMoney(const std::string& where) {
     const int delta = money - _lastMoney;
     _lastMoney = money;
     _moneyChangedAt = Now();
-    const std::string feature = MoneyFeature(where);
-    if (feature == "reward" && _inLevel && !_lineWritten)
+    // Coins fly after their popup has closed: they belong to the feature last seen paying.
+    std::string feature = MoneyFeature(where);
+    if (feature == "other" && !_lastFeature.empty()) feature = _lastFeature;
+    if ((feature == "reward" || _claimed) && _inLevel && !_lineWritten)
         _record.reward += delta;
     else
         AutoplayReport::AddExtra(_pendingExtras, feature, delta);
@@ -344,8 +361,14 @@ void AutoplayDriver::OnPlayScreen() {
 void AutoplayDriver::OnHunterPlay() {
     if (!_inLevel) BeginLevel("Hunter");
     if (!_hunter) {
-        // In the gameplay scene: it goes with the match.
+        // In the gameplay scene: it goes with the match. It would stand in for the main and
+        // role screens' buttons; here those are pressed, so the screens keep their own hooks.
+        MatchScreens& screens = MatchScreens::Get();
+        auto showMain = screens.showMainScreen;
+        auto showRoles = screens.showRoleSelection;
         auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
+        screens.showMainScreen = std::move(showMain);
+        screens.showRoleSelection = std::move(showRoles);
         pilot->skill = options.skill;
         _hunter = pilot;
     }
@@ -364,7 +387,8 @@ void AutoplayDriver::OnCollectPlay() {
 }
 
 void AutoplayDriver::OnVictory() {
-    if (!_inLevel) BeginLevel("Hider");
+    // The screen stays up after the line until the next level loads: nothing more to do there.
+    if (!_inLevel || _lineWritten) return;
     if (!_claimed) {
         if (Since() < kShotDelay) return;
         const bool multiplied = _step == 0 && Chance() < 0.35f;
@@ -389,26 +413,33 @@ void AutoplayDriver::OnVictory() {
         return;
     }
     // The coins have landed once the balance has stood still for a moment.
-    if (!_lineWritten && Now() - _moneyChangedAt > 0.3f && Money() != _moneyAtClaim)
-        EndLevel("Win");
-    else if (!_lineWritten && Now() - _moneyChangedAt > 4.f)
+    if ((Now() - _moneyChangedAt > 0.3f && Money() != _moneyAtClaim) || Now() - _moneyChangedAt > 4.f)
         EndLevel("Win");
 }
 
 void AutoplayDriver::OnLose() {
-    if (!_lineWritten) {
-        if (!_inLevel) BeginLevel("Hider");
-        EndLevel("Lose");
-        if (_finished) return;
-        _step = Chance() < 0.3f ? 1 : 2;
-    }
+    if (!_inLevel || _lineWritten) return;
+    // The run's last level: the line is all that is left to do.
+    if (static_cast<int>(_records.size()) + 1 >= options.levels) return EndLevel("Lose");
     if (Since() < kShotDelay + 0.4f) return;
+    if (_step == 0) _step = Chance() < 0.3f ? 1 : 2;
     if (_step == 1 && Shows(C::kSkip) && Press(C::kSkip)) {
         _step = 3;
+        _skipPressed = true;
         return;
     }
+    // A skip waits for its ad; its reward moves the level on and leaves the screen (see
+    // CheckSkipped). When none came, the level is played again.
     if (_step == 3 && (AdCard::Current() || Now() - _stepSince < 6.f)) return;
-    if (Shows(C::kRetry)) Press(C::kRetry);
+    if (Shows(C::kRetry) && Press(C::kRetry)) EndLevel("Lose");
+}
+
+void AutoplayDriver::CheckSkipped() {
+    // The skip's reward ran: the saved level is one on, and the level's screen goes.
+    if (_inLevel && !_lineWritten && _skipPressed && Level() > _record.level) {
+        _record.skipped = true;
+        EndLevel("Lose");
+    }
 }
 
 void AutoplayDriver::OnShop() {
@@ -518,6 +549,7 @@ void AutoplayDriver::BeginLevel(const std::string& role) {
     _inLevel = true;
     _lineWritten = false;
     _claimed = false;
+    _skipPressed = false;
     _levelSince = Now();
     _record = LevelRecord{};
     _record.level = Level();

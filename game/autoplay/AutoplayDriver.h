@@ -79,6 +79,7 @@ private:
     void OnCollectPlay();
     void OnVictory();
     void OnLose();
+    void CheckSkipped();
     void OnShop();
     void OnDailyReward();
     void OnLuckyWheel();
@@ -101,6 +102,8 @@ private:
 
     std::mt19937 _rng;
     std::string _where;         // as of the last frame
+    std::string _beforeAd;      // the screen an ad card came over
+    std::string _lastFeature;   // the last feature seen that pays or costs coins ("daily", ...)
     float _whereSince = 0.f;    // real seconds when it came up
     float _lastProgress = 0.f;  // real seconds of the last change of screen
     float _levelSince = 0.f;
@@ -120,6 +123,7 @@ private:
     float _moneyChangedAt = 0.f;
     bool _claimed = false;
     bool _lineWritten = false;
+    bool _skipPressed = false;  // the level's lose screen was asked to skip
 
     // The main screen's errands for this level, in order ("settings", "shop", "daily", ...).
     std::vector<std::string> _errands;

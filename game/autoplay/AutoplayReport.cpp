@@ -10,6 +10,7 @@ std::string AutoplayReport::Line(const LevelRecord& r) {
     std::string line = "level=" + std::to_string(r.level) + " map=" + r.map + " mode=" + r.mode +
                        " role=" + r.role + " result=" + r.result + " reward=" + std::to_string(r.reward) +
                        " money=" + std::to_string(r.money) + " outfit=" + r.outfit;
+    if (r.skipped) line += " skip=1";
     for (const auto& [feature, coins] : r.extras)
         if (coins != 0) line += " " + feature + "=" + Signed(coins);
     return line;

@@ -13,10 +13,11 @@
 struct LevelRecord {
     int level = 0;  // as played
     std::string map, mode, role;
-    std::string result;  // "Win" or "Lose"
-    int reward = 0;      // coins the result screen paid
-    int money = 0;       // the balance when the line was written
-    std::string outfit;  // the hider outfit worn in the match
+    std::string result;    // "Win" or "Lose"
+    int reward = 0;        // coins the result screen paid
+    int money = 0;         // the balance when the line was written
+    std::string outfit;    // the hider outfit worn in the match
+    bool skipped = false;  // a loss left by the skip (the next level) rather than a retry
     // Coins paid or spent elsewhere since the last line, by feature ("daily", "shop", ...), in
     // the order they first happened; the line shows them signed.
     std::vector<std::pair<std::string, int>> extras;

@@ -40,6 +40,14 @@ int Field(const std::string& line, const std::string& key) {
     if (!std::regex_search(line, m, std::regex("(^| )" + key + "=([+-]?[0-9]+)"))) return -1;
     return std::stoi(m[2]);
 }
+
+// The balance moves by the reward and by whatever else paid or was spent since the line before.
+void ExpectMoneyFollows(const std::string& line, int moneyBefore) {
+    int expected = moneyBefore + Field(line, "reward");
+    for (const char* extra : {"shop", "daily", "wheel", "chest", "online", "offline", "tier", "other"})
+        if (const int coins = Field(line, extra); coins != -1) expected += coins;
+    EXPECT_EQ(Field(line, "money"), expected) << line;
+}
 }  // namespace
 
 TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsItsLastLine) {
@@ -51,15 +59,11 @@ TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsIts
     ASSERT_EQ(run.levels.size(), 3u) << run.all;
     const std::regex line(
         "level=[0-9]+ map=[A-Za-z]+ mode=(Normal|Collect) role=(Hider|Hunter) result=(Win|Lose) "
-        "reward=[0-9]+ money=[0-9]+ outfit=[A-Za-z0-9]+( [a-z]+=[+-][0-9]+)*");
+        "reward=[0-9]+ money=[0-9]+ outfit=[A-Za-z0-9]+( skip=1)?( [a-z]+=[+-][0-9]+)*");
     int money = 0;  // a new save holds no coins
     for (const std::string& l : run.levels) {
         EXPECT_TRUE(std::regex_match(l, line)) << l;
-        // The balance moves by the reward and by whatever else paid or was spent in between.
-        int expected = money + Field(l, "reward");
-        for (const char* extra : {"shop", "daily", "wheel", "chest", "online", "offline", "tier", "other"})
-            if (const int coins = Field(l, extra); coins != -1) expected += coins;
-        EXPECT_EQ(Field(l, "money"), expected) << l;
+        ExpectMoneyFollows(l, money);
         money = Field(l, "money");
     }
     EXPECT_EQ(Field(run.levels.front(), "level"), 1) << "a new save starts at the first level";
@@ -73,4 +77,16 @@ TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsIts
     const std::string& last = run.levels.back();
     EXPECT_NE(record.find("\"level\":" + std::to_string(Field(last, "level"))), std::string::npos) << record;
     EXPECT_NE(record.find("\"money\":" + std::to_string(Field(last, "money"))), std::string::npos) << record;
+
+    // The next day on the same save: the daily reward and the wheel's free spin come again, and
+    // the line says what each paid, on top of the balance the save held.
+    const Printed nextDay = RunGame({"--headless", "--autoplay", "--levels", "1", "--seed", "1", "--save-dir",
+                                     save, "--clock-offset", "24"});
+    ASSERT_EQ(nextDay.code, 0) << nextDay.all;
+    ASSERT_EQ(nextDay.levels.size(), 1u) << nextDay.all;
+    const std::string& day2 = nextDay.levels.front();
+    EXPECT_EQ(Field(day2, "level"), Field(last, "level")) << "it goes on from the saved level";
+    EXPECT_GT(Field(day2, "daily"), 0) << day2;
+    EXPECT_GT(Field(day2, "wheel"), 0) << day2;
+    ExpectMoneyFollows(day2, Field(last, "money"));
 }
