@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
+#include "game/autoplay/OffDays.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/characters/CharacterName.h"
@@ -25,6 +27,10 @@
 #include "game/match/Star.h"
 
 namespace {
+
+// Keeps the hunter's off days apart from the seed's other uses.
+constexpr uint32_t kOffDaySalt = 0x0ffd4a75u;
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -144,7 +150,12 @@ void MatchRunner::Switch() {
     }
     if (options.role == MatchRole::Hunter) {
         auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
-        pilot->skill = options.skill;
+        // Its own draw, from the seed: the match's own randomness stays as it was.
+        uint32_t mapHash = 2166136261u;  // FNV-1a: each map has its own off days for a seed
+        for (const unsigned char ch : Lower(options.map)) mapHash = (mapHash ^ ch) * 16777619u;
+        std::mt19937 draw(options.seed ^ kOffDaySalt ^ mapHash);
+        pilot->skill = OffDays::SkillFor(
+            options.skill, [&] { return static_cast<float>(draw() >> 8) / static_cast<float>(1u << 24); });
         SceneManager::DontDestroyOnLoad(pilot->gameObject());
         _hunterPilot = pilot;
     } else {
