@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -16,6 +17,8 @@
 #include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
+#include "game/bots/BotHunter.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/EnumTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -149,6 +152,7 @@ void AutoplayDriver::Update() {
     if (_finished) return;
     const std::string where = Where();
     Watch(where);
+    WatchMatch(where);
     CountMoney(where);
     TakeDueShots();
     CheckStall(where);
@@ -185,6 +189,28 @@ void AutoplayDriver::Watch(const std::string& where) {
     _step = 0;
     _stepSince = Now();
     if (where != "None" && where != "Loading" && where != "AdCard") Shot(PhaseName(where));
+}
+
+std::string AutoplayDriver::MatchMoment(const std::string& where) {
+    // The bot hunter's kill camera is up while it grabs the player.
+    Ref<BotHunter> hunter;
+    if (auto controller = GameController::Instance()) hunter = controller->botHunter;
+    if (auto collect = CollectGameController::Instance(); !hunter && collect) hunter = collect->botHunter;
+    if (hunter && hunter->killCam && hunter->killCam->IsLive()) return "catch";
+    if (where == "HunterPlayScreen" && Shows(C::kHunterTimer)) return "hunting";
+    if (where == "CollectModePlayScreen" && !Shows(C::kCollectIntroClose) && Shows(C::kCollectTimer))
+        return "collecting";
+    return "";
+}
+
+void AutoplayDriver::WatchMatch(const std::string& where) {
+    const std::string moment = MatchMoment(where);
+    if (moment == _moment) return;
+    _moment = moment;
+    if (moment.empty()) return;
+    if (trace)
+        trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " moment=" + moment);
+    Shot(moment, moment == "catch" ? kCatchShotDelay : kShotDelay);
 }
 
 void AutoplayDriver::CountMoney(const std::string& where) {
@@ -397,7 +423,13 @@ void AutoplayDriver::OnVictory() {
         if (_step == 1 && Shows(C::kClaimMultiplied) && Press(C::kClaimMultiplied)) {
             _step = 3;
             _moneyAtClaim = Money();
+            // The coins fly now, or once the claim's ad has closed: this screen is up again then.
+            _coinsShotDue = true;
             return;
+        }
+        if (_coinsShotDue) {
+            _coinsShotDue = false;
+            Shot("coins", kCoinsShotDelay);
         }
         if (_step == 3 && Money() == _moneyAtClaim && !AdCard::Current() && Now() - _stepSince > 8.f)
             _step = 2;
@@ -405,11 +437,9 @@ void AutoplayDriver::OnVictory() {
         if (_step == 2 && Shows(C::kClaimPlain) && Press(C::kClaimPlain)) {
             _claimed = true;
             _moneyAtClaim = Money();
+            Shot("coins", kCoinsShotDelay);
         }
-        if (_claimed) {
-            _moneyChangedAt = Now();
-            Shot("coins");
-        }
+        if (_claimed) _moneyChangedAt = Now();
         return;
     }
     // The coins have landed once the balance has stood still for a moment.
@@ -549,6 +579,7 @@ void AutoplayDriver::BeginLevel(const std::string& role) {
     _inLevel = true;
     _lineWritten = false;
     _claimed = false;
+    _coinsShotDue = false;
     _skipPressed = false;
     _levelSince = Now();
     _record = LevelRecord{};
@@ -597,12 +628,12 @@ void AutoplayDriver::Finish(int code, const std::string& why) {
 
 // --- shots -----------------------------------------------------------------------------------
 
-void AutoplayDriver::Shot(const std::string& phase) {
+void AutoplayDriver::Shot(const std::string& phase, float delay) {
     if (options.shotsDir.empty()) return;
     std::string name = std::to_string(Level()) + "-" + phase;
     const int used = _shotNames[name]++;
     if (used > 0) name += "-" + std::to_string(used + 1);
-    _shots.push_back({Now() + kShotDelay, name + ".png"});
+    _shots.push_back({Now() + delay, name + ".png"});
 }
 
 void AutoplayDriver::TakeDueShots() {
