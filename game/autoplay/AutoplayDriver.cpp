@@ -629,11 +629,13 @@ void AutoplayDriver::Finish(int code, const std::string& why) {
 // --- shots -----------------------------------------------------------------------------------
 
 void AutoplayDriver::Shot(const std::string& phase, float delay) {
-    if (options.shotsDir.empty()) return;
+    // Headless, the trace still names the pictures a run in the window would take.
+    if (options.shotsDir.empty() && !trace) return;
     std::string name = std::to_string(Level()) + "-" + phase;
     const int used = _shotNames[name]++;
     if (used > 0) name += "-" + std::to_string(used + 1);
-    _shots.push_back({Now() + delay, name + ".png"});
+    if (trace) trace("t=" + std::to_string(Now()) + " shot=" + name + ".png");
+    if (!options.shotsDir.empty()) _shots.push_back({Now() + delay, name + ".png"});
 }
 
 void AutoplayDriver::TakeDueShots() {
