@@ -339,7 +339,7 @@ void AutoplayDriver::OnMainScreen() {
 }
 
 void AutoplayDriver::OnSelectRole() {
-    if (Since() < kShotDelay) return;
+    if (Since() < kShotDelay + 0.4f) return;  // its picture shows the tiles
     if (_step == 0) {
         const float r = Chance();
         std::vector<GameObject*> props, hunters;
