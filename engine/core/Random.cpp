@@ -1,12 +1,18 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/EngineScoped.h"
+
 namespace {
 struct RandomState {
-    uint32_t seed = 12345;
-    std::mt19937 gen{12345};
+    uint32_t seed = Random::kDefaultSeed;
+    std::mt19937 gen{Random::kDefaultSeed};
 };
 RandomState& State() {
     static RandomState state;
+    // Each engine's run starts from the same sequence, whatever an earlier one drew, so a test's
+    // draws do not depend on the tests that ran before it in the process.
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { state = RandomState{}; });
+    (void)scoped;
     return state;
 }
 }  // namespace

@@ -53,7 +53,7 @@ UiTheme UiTheme::Read(JsonReader& reader) {
 
 UiTheme UiTheme::Load(const std::filesystem::path& dataFolder, AssetErrors& errors) {
     AssetDatabase assets(dataFolder);
-    AssetHandle handle = assets.ReadJson("ui/theme.json", errors);
+    AssetHandle handle = assets.ReadJson(kFile, errors);
     if (!handle) return UiTheme{};
     JsonReader reader(handle, errors);
     return Read(reader);

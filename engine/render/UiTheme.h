@@ -4,6 +4,7 @@
 // Read from assets/ui/theme.json.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -12,6 +13,8 @@ class AssetErrors;
 class JsonReader;
 
 struct UiTheme {
+    static constexpr std::string_view kFile = "ui/theme.json";  // in the data folder
+
     std::string font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     std::unordered_map<std::string, float> sizes;    // pixels: "small", "body", "title", ...
     std::unordered_map<std::string, Color> colours;  // "panel", "text", "accent", ...

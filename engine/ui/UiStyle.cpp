@@ -58,7 +58,7 @@ UiStyle UiStyle::Read(JsonReader& reader) {
 
 UiStyle UiStyle::Load(const std::filesystem::path& dataFolder, AssetErrors& errors) {
     AssetDatabase assets(dataFolder);
-    AssetHandle handle = assets.ReadJson("ui/style.json", errors);
+    AssetHandle handle = assets.ReadJson(kFile, errors);
     if (!handle) return UiStyle{};
     JsonReader reader(handle, errors);
     return Read(reader);

@@ -3,6 +3,7 @@
 // radius and the default font sizes (canvas units). Read from assets/ui/style.json; the font
 // itself and the renderer's named colours live in the render theme (assets/ui/theme.json).
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +12,8 @@ class AssetErrors;
 class JsonReader;
 
 struct UiStyle {
+    static constexpr std::string_view kFile = "ui/style.json";  // in the data folder
+
     struct Buttons {
         Color normal = Colors::FromHex(0x4cc46a);
         Color highlighted = Colors::FromHex(0x5bd67a);

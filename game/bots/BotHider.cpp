@@ -24,14 +24,7 @@
 #include "game/ui/AudioAssistant.h"
 
 BotHider* BotHider::Build(GameObject& root, const CharacterTuning& tuning) {
-    auto* agent = root.AddComponent<NavMeshAgent>();
-    agent->speed = tuning.botHider.speed;
-    agent->acceleration = tuning.botHider.acceleration;
-    agent->stoppingDistance = tuning.botHider.stoppingDistance;
-    agent->radius = tuning.botHider.radius;
-    agent->height = 1.7f;
-    auto* nav = root.AddComponent<ZENavAgent>();
-    nav->agent = agent;
+    ZENavAgent* nav = ZENavAgent::Attach(root, tuning.botHider, kHeight);
 
     GameObject* person = GameObject::Create("Person", root.transform());
     auto* skins = person->AddComponent<SkinManager>();

@@ -29,6 +29,7 @@ public:
     static constexpr float kNavSearchRadius = 5.f;      // metres around a chosen spot
     static constexpr int kNavAreaMask = 1;
     static constexpr float kJumpEndSeconds = 0.6f;  // real time
+    static constexpr float kHeight = 1.7f;          // metres, the agent's
 
     Ref<SkinManager> skinManager;
     Ref<ZENavAgent> zeAgent;

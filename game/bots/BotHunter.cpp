@@ -32,14 +32,7 @@ Object* AsObject(IProp* prop) { return dynamic_cast<Object*>(prop); }
 }  // namespace
 
 BotHunter* BotHunter::Build(GameObject& root, const CharacterTuning& tuning) {
-    auto* agent = root.AddComponent<NavMeshAgent>();
-    agent->speed = tuning.botHunter.speed;
-    agent->acceleration = tuning.botHunter.acceleration;
-    agent->stoppingDistance = tuning.botHunter.stoppingDistance;
-    agent->radius = tuning.botHunter.radius;
-    agent->height = 2.2f;
-    auto* nav = root.AddComponent<ZENavAgent>();
-    nav->agent = agent;
+    ZENavAgent* nav = ZENavAgent::Attach(root, tuning.botHunter, kHeight);
 
     GameObject* body = GameObject::Create("Model", root.transform());
     auto* skins = body->AddComponent<HunterSkinManager>();

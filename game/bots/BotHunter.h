@@ -23,6 +23,7 @@ public:
     static constexpr int kNavAreaMask = 1;
     static constexpr float kRunDamping = 0.1f;  // seconds
     static constexpr float kTurnSeconds = 0.3f;
+    static constexpr float kHeight = 2.2f;  // metres, the agent's
 
     Ref<Transform> model;
     Ref<Transform> center;

@@ -8,6 +8,19 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/bots/NavHelper.h"
+#include "game/characters/CharacterTuning.h"
+
+ZENavAgent* ZENavAgent::Attach(GameObject& root, const AgentTuning& tuning, float height) {
+    auto* engineAgent = root.AddComponent<NavMeshAgent>();
+    engineAgent->speed = tuning.speed;
+    engineAgent->acceleration = tuning.acceleration;
+    engineAgent->stoppingDistance = tuning.stoppingDistance;
+    engineAgent->radius = tuning.radius;
+    engineAgent->height = height;
+    auto* nav = root.AddComponent<ZENavAgent>();
+    nav->agent = engineAgent;
+    return nav;
+}
 
 void ZENavAgent::Awake() {
     if (!agent) agent = GetComponent<NavMeshAgent>();

@@ -9,8 +9,10 @@
 #include "game/core/Relay.h"
 #include "game/core/ZEBehaviour.h"
 
+class GameObject;
 class NavMeshAgent;
 class Transform;
+struct AgentTuning;
 
 class ZENavAgent : public ZEBehaviour {
 public:
@@ -27,6 +29,10 @@ public:
     // Raised from Update on every frame the enabled agent stands at its destination (only the
     // first one with disableAgentWhenIdle, which switches the agent off).
     Relay<> OnDestinationReach;
+
+    // A bot's walking parts on `root`: the engine's agent with the designer's tuning (speed,
+    // acceleration, stopping distance, radius), `height` metres tall, and this layer over it.
+    static ZENavAgent* Attach(GameObject& root, const AgentTuning& tuning, float height);
 
     float Speed() const;  // metres per second: the length of the agent's velocity
 

@@ -1,8 +1,12 @@
 #include "game/characters/CharacterTuning.h"
 
 #include "engine/assets/JsonReader.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/ConfigReaders.h"
 
 namespace {
+const bool kRegistered = ConfigReaders::Add({CharacterTuning::kFile, &CharacterTuning::ReadRecord});
+
 AgentTuning ReadAgent(JsonReader& r) {
     AgentTuning a;
     a.speed = r.Float("speed", ValueRange::Above(0.0));
@@ -20,6 +24,16 @@ CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors
     JsonReader root(asset, errors);
     CharacterTuning read = Read(root);
     return errors.Errors().size() == before ? read : CharacterTuning{};
+}
+
+void CharacterTuning::ReadRecord(JsonReader& root, ConfigTarget& target) {
+    target.game.Record<CharacterTuning>() = Read(root);
+}
+
+CharacterTuning CharacterTuning::Loaded() {
+    const auto config = Singleton<ConfigManager>::Instance();
+    const CharacterTuning* loaded = config ? config->gameCfg.FindRecord<CharacterTuning>() : nullptr;
+    return loaded ? *loaded : CharacterTuning{};
 }
 
 CharacterTuning CharacterTuning::Read(JsonReader& root) {

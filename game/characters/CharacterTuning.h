@@ -1,11 +1,13 @@
 #pragma once
 // The characters' designer tuning (assets/config/characters.json): how fast the player, the bot
 // hiders and the bot hunter move and how big they are, and how the player hunter looks and
-// scans. Read once per data load by the templates' registration; every member is required.
+// scans. Read once per data load with the rest of the configuration (ConfigReaders); the
+// character templates take it from there. Every member is required.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
 
 class JsonReader;
+struct ConfigTarget;
 
 struct AgentTuning {
     float speed = 3.5f;             // metres per second
@@ -38,4 +40,8 @@ struct CharacterTuning {
     static CharacterTuning Load(const AssetDatabase& database, AssetErrors& errors);
     // The members of the file's root object; problems go to the reader's errors.
     static CharacterTuning Read(JsonReader& root);
+    // The reader registered with ConfigReaders: into the configuration's record.
+    static void ReadRecord(JsonReader& root, ConfigTarget& target);
+    // The tuning of the loaded designer data; the defaults while none is loaded.
+    static CharacterTuning Loaded();
 };

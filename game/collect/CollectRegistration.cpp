@@ -1,14 +1,11 @@
 #include "game/collect/CollectRegistration.h"
 
-#include "engine/assets/AssetSystem.h"
-#include "engine/camera/ObstructionFader.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/fx/WaypointMarker.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/characters/CharacterTuning.h"
@@ -21,6 +18,7 @@
 #include "game/collect/Scanable.h"
 #include "game/core/AutoRotate.h"
 #include "game/match/GameLayers.h"
+#include "game/match/MatchRegistration.h"
 #include "game/match/Star.h"
 
 namespace {
@@ -86,10 +84,8 @@ BotHunter* BuildHunter(GameObject& root, const CharacterTuning& tuning) {
 }
 }  // namespace
 
-bool CollectRegistration::RegisterTemplates() {
-    AssetErrors errors;
-    const CharacterTuning tuning = CharacterTuning::Load(AssetSystem::Database(), errors);
-    errors.LogAll();
+void CollectRegistration::RegisterTemplates() {
+    const CharacterTuning tuning = CharacterTuning::Loaded();
     Templates::Register<Player>(kPlayerTemplate, [tuning](GameObject& root) {
         Player* player = Player::Build(root, tuning);
         Scanable::Attach(root, player);
@@ -103,22 +99,11 @@ bool CollectRegistration::RegisterTemplates() {
     Templates::Register<BotHunter>(kBotHunterTemplate,
                                    [tuning](GameObject& root) { return BuildHunter(root, tuning); });
     Templates::Register<Star>(kStarTemplate, &BuildStar);
-    return errors.Ok();
 }
 
 void CollectRegistration::BuildController() {
     GameObject* go = GameObject::Create("CollectGameController");
-    auto* cameraController = go->AddComponent<InGameCameraController>();
-    if (Camera* cam = Camera::main()) {
-        cameraController->cam = cam;
-        cameraController->fadeObstruction = cam->GetComponent<ObstructionFader>();
-        if (cameraController->fadeObstruction)
-            cameraController->fadeObstruction->layerMask =
-                LayerMask::Bit(GameLayers::LayerOf(GameLayers::Obstacle));
-        cameraController->killCamLayerMask = LayerMask::Everything;
-        cameraController->camLayerMask =
-            LayerMask::Everything & ~LayerMask::Bit(GameLayers::LayerOf(GameLayers::KillCam));
-    }
+    InGameCameraController* cameraController = MatchRegistration::AddCameraController(*go);
     // Added before the controller wakes so its references are set in Awake.
     auto* controller = go->AddComponent<CollectGameController>();
     controller->mapContainer = GameObject::Create("MapContainer")->transform();

@@ -10,8 +10,8 @@ public:
     static constexpr const char* kStarTemplate = "Star";
     static constexpr const char* kStarModel = "models/map/star";
 
-    // The templates alone (tests, tools). False, logged, when the character tuning cannot be used.
-    static bool RegisterTemplates();
+    // The templates alone (tests, tools), with the character tuning of the loaded designer data.
+    static void RegisterTemplates();
     // The collect scene's controller with its map container and camera controller; the scene's
     // builder calls it after the game camera exists.
     static void BuildController();

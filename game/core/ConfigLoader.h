@@ -6,7 +6,9 @@
 // The files and their readers are registered by the records themselves (ConfigReaders); the
 // shipped ones are config/game.json (GameConfig), extra_features.json (ExtraFeatureConfig, which
 // names the names list), tiers.json (TierConfig), skins.json and hunter_skins.json (the outfit
-// groups), maps.json, props.json, regions.json (the catalogues) and sound.json (SoundConfig).
+// groups), maps.json, props.json, regions.json (the catalogues), sound.json (SoundConfig),
+// build_settings.json (ZEGameSetting), characters.json (CharacterTuning) and services.json
+// (ServicesConfig), and ui/theme.json, ui/style.json (UiLook) and ui/multiplier_bar.json.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetErrors.h"
 #include "game/core/GameConfig.h"

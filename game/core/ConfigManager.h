@@ -18,8 +18,9 @@ public:
     ZEGameSetting buildSettings;  // build_settings.json; read with the rest of the designer data
 
     // Reads every configuration file of the data folder (ConfigLoader). On success the game and
-    // sound configuration are replaced and true is returned; otherwise nothing changes and
-    // `errors` lists every problem, one line each with file and JSON pointer.
+    // sound configuration are replaced, what the records put in use (ConfigReaders) is in use,
+    // and true is returned; otherwise nothing changes and `errors` lists every problem, one line
+    // each with file and JSON pointer.
     bool Load(const AssetDatabase& database, AssetErrors& errors);
     bool IsLoaded() const { return _loaded; }
 

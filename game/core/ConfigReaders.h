@@ -12,6 +12,8 @@
 // through the reader (file and JSON pointer); it reads into the target's game or sound
 // configuration, or into a record of its own folder kept with GameConfig::Record<R>().
 // Registration happens while the program starts (before main); readers run later, on load.
+// A record that something outside the configuration needs (the UI's look, the services'
+// settings) also registers a use step, run once a whole load has succeeded.
 #include <string_view>
 #include <vector>
 
@@ -30,11 +32,15 @@ struct ConfigTarget {
 class ConfigReaders {
 public:
     using ReadFunction = void (*)(JsonReader& root, ConfigTarget& target);
+    using UseFunction = void (*)(const GameConfig& loaded, const AssetDatabase& database);
     struct File {
         std::string_view path;  // relative to the data folder: "config/skins.json"
         ReadFunction read = nullptr;
         // A file whose entries this one names (regions name props): read before it. Empty: none.
         std::string_view after = {};
+        // Puts what was read in use, after every file has been read without a problem. Empty: the
+        // record is only read where it is needed.
+        UseFunction use = nullptr;
     };
 
     // Registers a file's reader; true, so that a file-scope constant can hold the result. A path

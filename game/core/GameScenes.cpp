@@ -5,39 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UiTheme.h"
-#include "engine/ui/UiStyle.h"
-#include "game/characters/CharacterTuning.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
-#include "game/ui/MultiplierBarConfig.h"
-#include "sdk/SdkRuntime.h"
 
 bool GameScenes::LoadDesignerData(const AssetDatabase& database, AssetErrors& errors) {
-    const size_t before = errors.Errors().size();
-    ZEGameSetting buildSettings = ZEGameSetting::Load(database, errors);
-    // The UI's look: the font the renderer draws with, and the controls' colours and sizes.
-    UiTheme::SetCurrent(UiTheme::Load(database.DataFolder(), errors));
-    UiStyle::SetCurrent(UiStyle::Load(database.DataFolder(), errors));
-    CharacterTuning::Load(database, errors);      // checked here; the character templates read it again
-    MultiplierBarConfig::Load(database, errors);  // likewise, read again by the victory screen
-    // The outside services' stand-ins: their tuning, the data folder their server file lies in,
-    // and the save folder their records go to.
-    SdkSettings services = SdkSettings::Load(database, errors);
-    if (SdkRuntime* sdk = SdkRuntime::Get()) {
-        sdk->Configure(std::move(services));
-        sdk->SetDataFolder(database.DataFolder());
-        if (PrefsStore::Instance().IsOpen())
-            sdk->UseStorageFolder(PrefsStore::Instance().Path().parent_path());
-    }
+    // Every designer file registers its own reader (ConfigReaders): the configuration, the build
+    // settings, the characters' tuning, the UI's look, the services' settings. One pass reads
+    // and checks them all, then puts in use what the engine and the services need.
     auto config = Singleton<ConfigManager>::Instance();
-    const bool configOk = config && config->Load(database, errors);
-    if (config) config->buildSettings = std::move(buildSettings);
-    return configOk && errors.Errors().size() == before;
+    return config && config->Load(database, errors);
 }
 
 void GameScenes::Register(GameRegistry& registry) {

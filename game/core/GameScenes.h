@@ -13,9 +13,9 @@ class GameScenes {
 public:
     static constexpr SceneIndex kStartupScene = SceneIndex::Splash;
 
-    // Reads the designer data every scene needs (configuration, build settings, the UI's look)
-    // into the configuration manager and the engine's UI. False, with every problem in `errors`,
-    // when it cannot be used: the game does not start on bad data.
+    // Reads the designer data every scene needs (every file with a reader in ConfigReaders) into
+    // the configuration manager, and puts the UI's look and the services' settings in use. False, with every
+    // problem in `errors`, when it cannot be used: the game does not start on bad data.
     static bool LoadDesignerData(const AssetDatabase& database, AssetErrors& errors);
     // Registers every scene's builder with the scene manager (RegisterCore).
     static void Register(GameRegistry& registry);

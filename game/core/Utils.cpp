@@ -7,12 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineScoped.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+// Read on first use by a run and kept to its end; the next engine reads its own data's list.
 std::vector<std::string>& NamesList() {
     static std::vector<std::string> names;
+    static const bool scoped = EngineScoped::ResetAtEngineEnd([] { names.clear(); });
+    (void)scoped;
     return names;
 }
 

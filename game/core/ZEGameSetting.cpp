@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "engine/assets/JsonReader.h"
+#include "game/core/ConfigReaders.h"
+#include "game/core/GameConfig.h"
 
-ZEGameSetting ZEGameSetting::Load(const AssetDatabase& database, AssetErrors& errors) {
-    AssetHandle handle = database.ReadJson(File, errors);
-    if (!handle) return ZEGameSetting{};
-    JsonReader r(handle, errors);
-    return Read(r);
+namespace {
+const bool kRegistered = ConfigReaders::Add({ZEGameSetting::File, &ZEGameSetting::ReadRecord});
+}  // namespace
+
+void ZEGameSetting::ReadRecord(JsonReader& root, ConfigTarget& target) {
+    target.game.Record<ZEGameSetting>() = Read(root);
 }
 
 ZEGameSetting ZEGameSetting::Read(JsonReader& r) {

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetErrors.h"
 
 class JsonReader;
+struct ConfigTarget;
 
 enum class ScreenOrientation : int32_t {
     Portrait = 1,
@@ -32,8 +33,8 @@ public:
     std::string analyticsEventPrefix = "zePrototype";
     ScreenOrientation aoaOrientation = ScreenOrientation::Portrait;
 
-    // Reads File; problems go to `errors` (with file and JSON pointer) and leave defaults.
-    static ZEGameSetting Load(const AssetDatabase& database, AssetErrors& errors);
     // Reads a parsed settings document; unknown members are warned about.
     static ZEGameSetting Read(JsonReader& reader);
+    // The reader registered with ConfigReaders: into the configuration's record.
+    static void ReadRecord(JsonReader& root, ConfigTarget& target);
 };

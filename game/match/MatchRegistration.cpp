@@ -1,6 +1,5 @@
 #include "game/match/MatchRegistration.h"
 
-#include "engine/assets/AssetSystem.h"
 #include "engine/camera/ObstructionFader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -14,10 +13,8 @@
 #include "game/match/GameController.h"
 #include "game/match/GameLayers.h"
 
-bool MatchRegistration::RegisterTemplates() {
-    AssetErrors errors;
-    const CharacterTuning tuning = CharacterTuning::Load(AssetSystem::Database(), errors);
-    errors.LogAll();
+void MatchRegistration::RegisterTemplates() {
+    const CharacterTuning tuning = CharacterTuning::Loaded();
     Templates::Register<Player>(std::string(Player::kTemplateName),
                                 [tuning](GameObject& root) { return Player::Build(root, tuning); });
     Templates::Register<BotHider>(std::string(BotHider::kTemplateName),
@@ -27,12 +24,10 @@ bool MatchRegistration::RegisterTemplates() {
     Templates::Register<PlayerHunter>(std::string(PlayerHunter::kTemplateName), [tuning](GameObject& root) {
         return PlayerHunter::Build(root, tuning);
     });
-    return errors.Ok();
 }
 
-void MatchRegistration::BuildController() {
-    GameObject* go = GameObject::Create("GameController");
-    auto* cameraController = go->AddComponent<InGameCameraController>();
+InGameCameraController* MatchRegistration::AddCameraController(GameObject& go) {
+    auto* cameraController = go.AddComponent<InGameCameraController>();
     if (Camera* cam = Camera::main()) {
         cameraController->cam = cam;
         cameraController->fadeObstruction = cam->GetComponent<ObstructionFader>();
@@ -43,6 +38,12 @@ void MatchRegistration::BuildController() {
         cameraController->camLayerMask =
             LayerMask::Everything & ~LayerMask::Bit(GameLayers::LayerOf(GameLayers::KillCam));
     }
+    return cameraController;
+}
+
+void MatchRegistration::BuildController() {
+    GameObject* go = GameObject::Create("GameController");
+    InGameCameraController* cameraController = AddCameraController(*go);
     // Added before the controller wakes so its references are set in Awake.
     auto* controller = go->AddComponent<GameController>();
     controller->mapContainer = GameObject::Create("MapContainer")->transform();

@@ -4,6 +4,7 @@
 // screen and the result screens. The match-screens work connects these;
 // a hook nobody connected does nothing, except the hider play screen's countdown, whose stand-in
 // (the hiding phase) ends the phase when the time is up, so a match can be played to its end.
+// The hooks belong to one engine: they are cleared when it ends.
 #include <functional>
 #include <string>
 #include <utility>

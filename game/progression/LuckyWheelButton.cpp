@@ -2,7 +2,6 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/core/CoreEvents.h"
-#include "game/core/Utils.h"
 #include "game/progression/PopupLuckyWheel.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/ui/PanelBuilder.h"
@@ -20,9 +19,7 @@ void LuckyWheelButton::OnDisable() {
 }
 
 void LuckyWheelButton::UpdateTimer() {
-    const int s = PopupLuckyWheel::GetRemainTime();
-    if (notif) notif->SetActive(s < 0);
-    if (timer) timer->SetText(s < 0 ? "Spin" : Utils::ToTimeFormatCompact(s));
+    RewardWidgets::ShowCountdown(timer.get(), notif.get(), PopupLuckyWheel::GetRemainTime(), "Spin");
 }
 
 void LuckyWheelButton::OpenPopup() { PopupLuckyWheel::Show(); }

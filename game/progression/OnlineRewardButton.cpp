@@ -2,7 +2,6 @@
 
 #include "engine/ui/UiFactory.h"
 #include "game/core/CoreEvents.h"
-#include "game/core/Utils.h"
 #include "game/progression/PopupOnlineReward.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/ui/PanelBuilder.h"
@@ -20,9 +19,7 @@ void OnlineRewardButton::OnDisable() {
 }
 
 void OnlineRewardButton::UpdateTimer() {
-    const int s = PopupOnlineReward::GetRemainTime();
-    if (notif) notif->SetActive(s < 0);
-    if (timer) timer->SetText(s < 0 ? "Claim" : Utils::ToTimeFormatCompact(s));
+    RewardWidgets::ShowCountdown(timer.get(), notif.get(), PopupOnlineReward::GetRemainTime(), "Claim");
 }
 
 void OnlineRewardButton::OpenPopup() { PopupOnlineReward::Show(); }

@@ -15,12 +15,7 @@ constexpr Vec2 kCardSize{900.f, 1040.f};
 }
 
 void PopupOfflineReward::Show() {
-    auto gui = Singleton<GUIManager>::Instance();
-    if (!gui) return;
-    auto* panel = dynamic_cast<PopupOfflineReward*>(gui->NewPanel(UiPanelType::PopupOfflineReward));
-    if (!panel) return;
-    _instance = panel;
-    panel->OnAppear();
+    if (auto* panel = GUIManager::NewPanelAs(UiPanelType::PopupOfflineReward, _instance)) panel->OnAppear();
 }
 
 void PopupOfflineReward::OnAppear() {

@@ -27,12 +27,7 @@ const ExtraFeatureConfig* Extra() {
 }  // namespace
 
 void PopupOnlineReward::Show() {
-    auto gui = Singleton<GUIManager>::Instance();
-    if (!gui) return;
-    auto* panel = dynamic_cast<PopupOnlineReward*>(gui->NewPanel(UiPanelType::PopupOnlineReward));
-    if (!panel) return;
-    _instance = panel;
-    panel->OnAppear();
+    if (auto* panel = GUIManager::NewPanelAs(UiPanelType::PopupOnlineReward, _instance)) panel->OnAppear();
 }
 
 int PopupOnlineReward::GetRemainTime() {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "game/core/Utils.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/ZEButton.h"
@@ -103,6 +104,12 @@ GameObject* RewardWidgets::Badge(Transform* parent, float size) {
     mark->SetRaycastTarget(false);
     dot->gameObject()->SetActive(false);
     return dot->gameObject();
+}
+
+void RewardWidgets::ShowCountdown(Text* caption, GameObject* badge, int secondsLeft, const char* readyText) {
+    const bool ready = secondsLeft < 0;
+    if (badge) badge->SetActive(ready);
+    if (caption) caption->SetText(ready ? readyText : Utils::ToTimeFormatCompact(secondsLeft));
 }
 
 RewardWidgets::RoundButton RewardWidgets::MakeRoundButton(GameObject& root, const Color& face,

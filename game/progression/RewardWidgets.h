@@ -46,6 +46,9 @@ public:
         GameObject* badge = nullptr;
     };
     static RoundButton MakeRoundButton(GameObject& root, const Color& face, const Color& shade);
+    // A round button's countdown to its next reward: the time left on its caption, or
+    // `readyText` and the badge once `secondsLeft` is below zero.
+    static void ShowCountdown(Text* caption, GameObject* badge, int secondsLeft, const char* readyText);
 
     // A plain image piece: a rounded rectangle of `colour` (radius in canvas units).
     static Image* Piece(const char* name, Transform* parent, Vec2 size, Vec2 position, const Color& colour,

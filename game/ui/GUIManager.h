@@ -60,6 +60,15 @@ public:
     // its layer and activated; the caller then runs its appear step. Null (logged) when the
     // id has no template or names no kind of panel.
     UIPanel* NewPanel(UiPanelType id);
+    // A panel class's Show up to its appear step: the panel of `id` as a P, also made the
+    // class's `instance`. Null without a panel manager or a panel of that class.
+    template <class P>
+    static P* NewPanelAs(UiPanelType id, Ref<P>& instance) {
+        auto gui = Instance();
+        P* panel = gui ? dynamic_cast<P*>(gui->NewPanel(id)) : nullptr;
+        if (panel) instance = panel;
+        return panel;
+    }
     const TemplateBase* GetTemplate(UiPanelType id) const;
     Canvas* GetRootByType(PanelType type) const;  // null for None
     UIPanel* GetPanel(UiPanelType type) const;    // the created panel, or null

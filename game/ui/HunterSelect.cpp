@@ -4,7 +4,6 @@
 #include "game/core/HunterSkinConfig.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/progression/OutfitIcon.h"
-#include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
 #include "game/ui/RoleTile.h"
 #include "game/ui/ZEButton.h"
@@ -15,23 +14,11 @@ void HunterSelect::Init(const HunterSkinConfig* config,
     _hunterSkinConfig = config;
     _onSelected = std::move(onSelected);
     _isFree = isFree;
-    if (adsIcon) adsIcon->SetActive(!isFree);
-    if (btn) {
-        btn->Hide(true);
-        btn->Show(false);
-    }
+    RoleTile::Present(adsIcon.get(), btn.get(), isFree);
 }
 
 void HunterSelect::Select() {
-    if (_isFree) {
-        if (_onSelected) _onSelected(_hunterSkinConfig);
-        RoleTile::SpendFreePick();
-        return;
-    }
-    auto ads = Singleton<AdManager>::Instance();
-    if (!ads) return;
-    Ref<HunterSelect> self(this);
-    ads->ShowRewardedAds(AdPlacement::SelectHunter, [self] {
+    RoleTile::Pick(_isFree, AdPlacement::SelectHunter, [self = Ref<HunterSelect>(this)] {
         if (self && self->_onSelected) self->_onSelected(self->_hunterSkinConfig);
     });
 }

@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "game/core/ConfigManager.h"
+#include "game/core/ConfigReaders.h"
 #include "game/core/GameEnumNames.h"
 
 namespace {
 const EnumNames<Ease> kSweepEaseNames = GameEnumNames<Ease>("easing");
+const bool kRegistered = ConfigReaders::Add({MultiplierBarConfig::kFile, &MultiplierBarConfig::ReadRecord});
 }  // namespace
+
+void MultiplierBarConfig::ReadRecord(JsonReader& root, ConfigTarget& target) {
+    target.game.Record<MultiplierBarConfig>() = Read(root);
+}
+
+MultiplierBarConfig MultiplierBarConfig::Loaded() {
+    const auto config = Singleton<ConfigManager>::Instance();
+    const MultiplierBarConfig* loaded = config ? config->gameCfg.FindRecord<MultiplierBarConfig>() : nullptr;
+    return loaded ? *loaded : Default();
+}
 
 float MultiplierBarConfig::TotalWidth() const {
     float total = 0.f;

@@ -2,8 +2,8 @@
 // The designers' multiplier bar of the victory screen (assets/ui/multiplier_bar.json): its zones
 // from left to right, each with the multiplier it pays, its share of the bar's width and its
 // colour, and how the pointer sweeps across them (seconds for one pass, easing of a pass; the
-// pointer goes back and forth). Read once per data load by the victory screen's registration and
-// checked with the rest of the designer data.
+// pointer goes back and forth). Read once per data load with the rest of the designer data
+// (ConfigReaders); the victory screen's registration takes it from there.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,8 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Math.h"
 #include "game/ui/EasingType.h"
+
+struct ConfigTarget;
 
 struct MultiplierZone {
     int32_t multiplier = 1;  // reward times this, [1, kMaxMultiplier]
@@ -42,6 +44,10 @@ struct MultiplierBarConfig {
     static MultiplierBarConfig Load(const AssetDatabase& database, AssetErrors& errors);
     // Reads a document's root; problems go to the reader's errors and the result is then unusable.
     static MultiplierBarConfig Read(JsonReader& root);
+    // The reader registered with ConfigReaders: into the configuration's record.
+    static void ReadRecord(JsonReader& root, ConfigTarget& target);
+    // The bar of the loaded designer data; Default() while none is loaded.
+    static MultiplierBarConfig Loaded();
 
 private:
     float TotalWidth() const;

@@ -1,5 +1,7 @@
 #include "game/ui/PanelAnim.h"
 
+#include <cmath>
+
 #include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -103,8 +105,7 @@ void PanelAnim::StartAnimIn() {
         const bool usePopup = UsePopupAnim() && popup;
         RectTransform* moving = usePopup ? popup.get() : PanelRect();
         const Vec2 screen = ScreenPixels();
-        const float d = usePopup ? PopupDistance(PanelRect()->ScreenRect(), popup->rect(), side)
-                                 : (Vertical(side) ? screen.y : screen.x);
+        const float d = usePopup ? PopupTravel(side) : (Vertical(side) ? screen.y : screen.x);
         const float offset = Sign(side) * d;
         PlaceAt(moving,
                 _initLocalPosition + (Vertical(side) ? Vec3(0.f, offset, 0.f) : Vec3(offset, 0.f, 0.f)));
@@ -161,8 +162,7 @@ void PanelAnim::StartAnimOut() {
         const bool usePopup = UsePopupAnim() && popup;
         Transform* moving = usePopup ? popup->transform() : rootT;
         const Vec2 screen = ScreenPixels();
-        const float d = usePopup ? PopupDistance(PanelRect()->ScreenRect(), popup->rect(), side)
-                                 : (Vertical(side) ? screen.y : screen.x) * 0.25f;
+        const float d = usePopup ? PopupTravel(side) : (Vertical(side) ? screen.y : screen.x) * 0.25f;
         const float offset = Sign(side) * d;
         Tween move = Vertical(side) ? Tweens::LocalMoveY(moving, offset, animOutTime)
                                     : Tweens::LocalMoveX(moving, offset, animOutTime);
@@ -196,6 +196,16 @@ void PanelAnim::OnAnimOutComplete() {
 
 // --- helpers -------------------------------------------------------------------------------
 
+float PanelAnim::PopupTravel(PanelSide side) const {
+    const float pixels = PopupDistance(PanelRect()->ScreenRect(), popup->ScreenRect(), side);
+    const Transform* parent = popup->transform()->parent();
+    const Vec3 scale = parent ? parent->lossyScale() : Vec3(1.f);
+    const float perUnit = std::fabs(Vertical(side) ? scale.y : scale.x);
+    return perUnit > 1e-6f ? pixels / perUnit : pixels;
+}
+
+// Both centres on screen: where the popup sits in the panel decides how far it has to go, on
+// every side alike.
 float PanelAnim::PopupDistance(const Rect& c, const Rect& p, PanelSide side) {
     const Vec2 offset = c.center() - p.center();
     switch (side) {

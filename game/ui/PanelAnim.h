@@ -82,9 +82,9 @@ public:
     virtual void OnAnimInComplete();   // raises animInCompletedEvent
     virtual void OnAnimOutComplete();  // raises animOutCompletedEvent, then hides the panel
 
-    // How far a popup travels to sit just outside the panel: `panelPixels` is the panel's
-    // rectangle in screen pixels, `popupLocal` the popup's rectangle relative to its pivot.
-    static float PopupDistance(const Rect& panelPixels, const Rect& popupLocal, PanelSide side);
+    // How far (in pixels) a popup at rest travels towards `side` to sit just outside the panel,
+    // its near edge on the panel's edge: both rectangles in screen pixels, the popup's at rest.
+    static float PopupDistance(const Rect& panelPixels, const Rect& popupPixels, PanelSide side);
 
 private:
     Transform* RootTransform() const;
@@ -96,6 +96,8 @@ private:
     std::function<void()> InDone();
     std::function<void()> OutDone();
     static Vec2 ScreenPixels();
+    // The popup's travel towards `side` in its parent's units (the canvas may scale pixels).
+    float PopupTravel(PanelSide side) const;
     // Puts a rectangle at a rest position kept as (anchored x, anchored y, local z).
     static void PlaceAt(RectTransform* rect, const Vec3& position);
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/PropConfig.h"
-#include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
 #include "game/ui/RoleTile.h"
 #include "game/ui/ZEButton.h"
@@ -15,23 +14,11 @@ void PropSelect::Init(const PropConfig* propConfig, std::function<void(const Pro
     _propConfig = propConfig;
     _onSelected = std::move(onSelected);
     _isFree = isFree;
-    if (adsIcon) adsIcon->SetActive(!isFree);
-    if (btn) {
-        btn->Hide(true);
-        btn->Show(false);
-    }
+    RoleTile::Present(adsIcon.get(), btn.get(), isFree);
 }
 
 void PropSelect::Select() {
-    if (_isFree) {
-        if (_onSelected) _onSelected(_propConfig);
-        RoleTile::SpendFreePick();
-        return;
-    }
-    auto ads = Singleton<AdManager>::Instance();
-    if (!ads) return;
-    Ref<PropSelect> self(this);
-    ads->ShowRewardedAds(AdPlacement::SelectHider, [self] {
+    RoleTile::Pick(_isFree, AdPlacement::SelectHider, [self = Ref<PropSelect>(this)] {
         if (self && self->_onSelected) self->_onSelected(self->_propConfig);
     });
 }

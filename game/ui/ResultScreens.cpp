@@ -1,6 +1,5 @@
 #include "game/ui/ResultScreens.h"
 
-#include "engine/assets/AssetSystem.h"
 #include "engine/core/Template.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameRegistry.h"
@@ -10,9 +9,7 @@
 #include "game/ui/VictoryScreen.h"
 
 void ResultScreens::Register(GameRegistry&) {
-    AssetErrors errors;
-    const MultiplierBarConfig bar = MultiplierBarConfig::Load(AssetSystem::Database(), errors);
-    errors.LogAll();
+    const MultiplierBarConfig bar = MultiplierBarConfig::Loaded();
     const TemplateBase* victory = Templates::Register<VictoryScreen>(
         "VictoryScreen", [bar](GameObject& root) { return VictoryScreen::Build(root, bar); });
     const TemplateBase* lose = Templates::Register<LoseScreen>("LoseScreen", &LoseScreen::Build);

@@ -4,6 +4,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/GameManager.h"
+#include "game/services/AdManager.h"
 #include "game/ui/ButtonAnim.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/ZEButton.h"
@@ -56,6 +57,23 @@ RoleTile RoleTile::Build(GameObject& root, Vec2 size, const Color& plateColour, 
     tile.btn = root.AddComponent<ZEButton>();
     tile.btn->SetTargetGraphic(shade);
     return tile;
+}
+
+void RoleTile::Present(GameObject* adsIcon, ZEButton* btn, bool isFree) {
+    if (adsIcon) adsIcon->SetActive(!isFree);
+    if (btn) {
+        btn->Hide(true);
+        btn->Show(false);
+    }
+}
+
+void RoleTile::Pick(bool isFree, const char* placement, std::function<void()> onPicked) {
+    if (isFree) {
+        onPicked();
+        SpendFreePick();
+        return;
+    }
+    if (auto ads = Singleton<AdManager>::Instance()) ads->ShowRewardedAds(placement, std::move(onPicked));
 }
 
 void RoleTile::SpendFreePick() {

@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/PlayerLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -153,6 +154,17 @@ protected:
                UiSystem::HandlerOf(ui->Raycast(RectTransform::Of(go)->ScreenRect().center()),
                                    kPointerClick) == go;
     }
+    // Whether `path` has come to rest: no tween moves or scales it or any panel it sits in (a
+    // card still sliding in is not where a finger aims at it).
+    static bool AtRest(std::string_view path) {
+        GameObject* go = UiQuery::Find(path);
+        if (!go) return false;
+        for (const Transform* t = go->transform(); t; t = t->parent())
+            if (Tweens::IsTweening(t)) return false;
+        return true;
+    }
+    // Pressable and at rest: where a player's finger would go for it.
+    bool ReadyToTap(std::string_view path) { return Pressable(path) && AtRest(path); }
     void TapOn(std::string_view path) {
         const Vec2 at = RectTransform::Of(UiQuery::Find(path))->ScreenRect().center();
         Push(Finger(SDL_FINGERDOWN, at));
@@ -351,9 +363,9 @@ TEST_F(PlayerLoopTest, EveryEffectAndTheMusicPlayThroughTheAudioDeviceAtTheSetti
 // A new player's first start: the consent question, then the main screen, all by finger.
 TEST_F(PlayerLoopTest, ATapOnTheMainScreensPlayButtonStartsTheMatch) {
     Boot();
-    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    ASSERT_TRUE(FramesUntil([&] { return ReadyToTap("PopupConsent/Agree"); }));
     TapOn("PopupConsent/Agree");
-    ASSERT_TRUE(FramesUntil([&] { return !PopupConsent::Instance() && Pressable("MainScreen/Play"); }));
+    ASSERT_TRUE(FramesUntil([&] { return !PopupConsent::Instance() && ReadyToTap("MainScreen/Play"); }));
     auto controller = GameController::Instance();
     ASSERT_TRUE(controller);
     EXPECT_NE(controller->CurrentStateName(), "GameControllerStartState");
@@ -371,7 +383,7 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     runner->options.map = "house";
     runner->options.seed = 7;
     // A first start asks for consent over everything; the player answers it.
-    ASSERT_TRUE(FramesUntil([&] { return Pressable("PopupConsent/Agree"); }));
+    ASSERT_TRUE(FramesUntil([&] { return ReadyToTap("PopupConsent/Agree"); }));
     TapOn("PopupConsent/Agree");
     ASSERT_TRUE(FramesUntil([] {
         auto c = GameController::Instance();

@@ -6,6 +6,7 @@
 
 #include "game/core/GameLinks.h"
 #include "game/core/GameRegistry.h"
+#include "game/match/MatchScreens.h"
 #include "game/ui/GUIManager.h"
 #include "support/GameFixture.h"
 
@@ -22,6 +23,18 @@ TEST_F(RegisterAllTest, LinksDieWithTheirEngine) {
     EXPECT_FALSE(GameLinks::Get().initGui.connected()) << "a new engine starts with the core alone";
     EXPECT_FALSE(GameLinks::Get().initGameController.connected());
     EXPECT_EQ(GameRegistry::Current(), nullptr);
+}
+
+// The match's screen hooks too: what one engine's game (or a test) connected is gone for the next.
+TEST_F(RegisterAllTest, MatchScreenHooksDieWithTheirEngine) {
+    RegisterAll(*engine);
+    EXPECT_TRUE(MatchScreens::Get().showVictoryScreen);
+    MatchScreens::Get().showRatePopup = [] {};
+
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    EXPECT_FALSE(MatchScreens::Get().showVictoryScreen);
+    EXPECT_FALSE(MatchScreens::Get().showRatePopup);
 }
 
 TEST_F(RegisterAllTest, RegisteringTwiceBuildsTheStartupManagersOnce) {

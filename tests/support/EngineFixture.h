@@ -6,13 +6,18 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60.f;
 
-    void SetUp() override { engine = std::make_unique<Engine>(); }
+    // Each test draws from the default sequence, whatever ran before it in the process.
+    void SetUp() override {
+        Random::InitState(Random::kDefaultSeed);
+        engine = std::make_unique<Engine>();
+    }
     void TearDown() override {
         Time::SetTimeScale(1.f);
         engine.reset();

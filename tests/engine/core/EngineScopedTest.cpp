@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiDrawList.h"
@@ -37,6 +38,16 @@ TEST(EngineScoped, NothingAnEngineSetOutlivesIt) {
          [] { return UiDrawList::Main().commands().empty(); }},
         {"InputEvents", [] { InputEvents::Push(InputEvent{}); },
          [] { return InputEvents::Pending().empty(); }},
+        // The draws too: the next engine's run starts from the default sequence.
+        {"Random",
+         [] {
+             Random::InitState(99);
+             Random::NextUInt();
+         },
+         [] {
+             return Random::Seed() == Random::kDefaultSeed &&
+                    Random::Engine() == std::mt19937(Random::kDefaultSeed);
+         }},
     };
     for (const auto& c : cases) {
         auto first = std::make_unique<Engine>();

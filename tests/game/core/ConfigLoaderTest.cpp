@@ -9,6 +9,9 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/ValueRange.h"
+#include "engine/render/UiTheme.h"
+#include "engine/ui/UiStyle.h"
+#include "game/characters/CharacterTuning.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/ConfigReaders.h"
 #include "support/EngineFixture.h"
@@ -23,13 +26,14 @@ using ::testing::HasSubstr;
 
 const fs::path kShippedData = HS_SOURCE_DIR "/assets";
 
-// A copy of the shipped configuration in a temporary data folder, with a stand-in model file for
-// every prop, so that one test can break one value and see what the loader says.
+// A copy of the shipped configuration (config/ and ui/) in a temporary data folder, with a stand-in model
+// file for every prop, so that one test can break one value and see what the loader says.
 class ConfigCopy {
 public:
     ConfigCopy() {
         _folder = _temp.path();
         fs::copy(kShippedData / "config", _folder / "config", fs::copy_options::recursive);
+        fs::copy(kShippedData / "ui", _folder / "ui", fs::copy_options::recursive);
         fs::create_directories(_folder / "models/props");
         fs::create_directories(_folder / "maps");
         const ordered_json maps = Read("config/maps.json");
@@ -148,6 +152,48 @@ TEST(ConfigLoaderTest, OneBadValueGivesOneLineWithFileAndPointer) {
     }
 }
 
+// The files outside the core's catalogues (build settings, characters, the UI's look, the
+// services) are checked in the same pass as the rest, each problem at its file and pointer.
+TEST(ConfigLoaderTest, EveryDesignerFileIsCheckedInTheOnePass) {
+    struct Case {
+        std::string file;
+        std::string pointer;
+        ordered_json value;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"config/build_settings.json", "/aoaOrientation", "Sideways", "got \"Sideways\""},
+        {"config/characters.json", "/botHider/speed", 0, "got 0"},
+        {"config/services.json", "/mediation/showFailRate", 3, "got 3"},
+        {"ui/theme.json", "/sizes/small", -40, "got -40"},
+        {"ui/style.json", "/cornerRadius", "round", "got \"round\""},
+        {"ui/multiplier_bar.json", "/sweepSeconds", 0, "got 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ConfigCopy copy;
+        copy.Set(c.file, c.pointer, c.value);
+        AssetDatabase database(copy.folder());
+        GameConfig game;
+        SoundConfig sound;
+        AssetErrors errors;
+        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
+        EXPECT_THAT(errors.Errors(),
+                    ElementsAre(::testing::AllOf(
+                        ::testing::StartsWith(database.DisplayPath(c.file) + ": " + c.pointer + ": "),
+                        HasSubstr(c.says))));
+    }
+    ConfigCopy copy;
+    copy.Set("config/build_settings.json", "/gameNmae", "Typo");
+    AssetDatabase database(copy.folder());
+    GameConfig game;
+    SoundConfig sound;
+    AssetErrors errors;
+    EXPECT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
+    EXPECT_THAT(errors.Warnings(),
+                ::testing::Contains(HasSubstr("build_settings.json: (root): unknown member \"gameNmae\"")));
+}
+
 // A record of another folder registers its own file's reader: the load reads it with the rest,
 // after the file it names, and reports its problems in the same pass.
 struct PatrolTuning {
@@ -236,6 +282,32 @@ TEST_F(ConfigManagerTest, KeepsWhatItHadWhenALoadFails) {
     EXPECT_TRUE(manager->IsLoaded());
     EXPECT_EQ(manager->gameCfg.botConfig.hideSuccessRate, hideSuccessRate);
     EXPECT_EQ(manager->gameCfg.mapCfgGroup.mapConfigs.size(), 4u);
+}
+
+// A load that succeeded puts in use what the engine reads (the UI's theme and style) and keeps
+// the records the templates take (characters, build settings); one that failed changes neither.
+TEST_F(ConfigManagerTest, ASuccessfulLoadPutsTheUiLookInUseAndKeepsEveryRecord) {
+    auto manager = Singleton<ConfigManager>::Instance();
+    ASSERT_TRUE(manager);
+    ConfigCopy copy;
+    copy.Set("ui/theme.json", "/sizes/small", 44);
+    copy.Set("ui/style.json", "/cornerRadius", 9);
+    copy.Set("config/characters.json", "/botHider/speed", 2.5);
+    copy.Set("config/build_settings.json", "/gameName", "Copy");
+    AssetDatabase database(copy.folder());
+    AssetErrors errors;
+    ASSERT_TRUE(manager->Load(database, errors)) << errors.Report();
+    EXPECT_EQ(UiTheme::Current().Size("small", 0.f), 44.f);
+    EXPECT_EQ(UiStyle::Current().cornerRadius, 9.f);
+    EXPECT_EQ(CharacterTuning::Loaded().botHider.speed, 2.5f);
+    EXPECT_EQ(manager->buildSettings.gameName, "Copy");
+
+    copy.Set("ui/theme.json", "/sizes/small", 50);
+    copy.Set("config/characters.json", "/botHider/speed", "fast");
+    AssetErrors second;
+    EXPECT_FALSE(manager->Load(database, second));
+    EXPECT_EQ(UiTheme::Current().Size("small", 0.f), 44.f);
+    EXPECT_EQ(CharacterTuning::Loaded().botHider.speed, 2.5f);
 }
 
 TEST(ConfigLoaderTest, CurveLineRunsThroughTheTwoKeysOfLargestRank) {

@@ -148,6 +148,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(Utils::SetNamesListJson(R"({"names": ["Ann", "Bob", "Cid", "Ann"]})"), "");
     }
+    // No engine ends here to clear the pool: empty, the next game reads its own data's list.
+    void TearDown() override { Utils::SetNamesListJson(R"({"names": []})"); }
 };
 
 TEST_F(UtilsNamesTest, DrawsDifferentEntriesOfThePool) {

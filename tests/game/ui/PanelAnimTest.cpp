@@ -2,6 +2,8 @@
 // whole-root slides, real time, and the easing names.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/ui/EasingType.h"
@@ -11,13 +13,14 @@ namespace {
 
 TEST(PanelAnimDistance, PopupTravelsFromJustOutsideThePanel) {
     const Rect screen{0.f, 0.f, 1080.f, 1920.f};
-    const Rect popup{-400.f, -300.f, 800.f, 600.f};                                    // pivot at its centre
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, popup, PanelSide::Top), 2220.f);  // 960 + 960 + 300
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, popup, PanelSide::Bottom), 300.f);
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, popup, PanelSide::Left), 400.f);
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, popup, PanelSide::Right), 1480.f);
-    const Rect lowPivot{-400.f, 0.f, 800.f, 600.f};  // pivot on its lower edge: centre 300 up
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, lowPivot, PanelSide::Top), 1920.f);
+    const Rect centred{140.f, 660.f, 800.f, 600.f};  // an 800 x 600 card in the middle
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Top), 1260.f);  // 960 + 300
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Bottom), 1260.f);
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Left), 940.f);  // 540 + 400
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Right), 940.f);
+    const Rect low{140.f, 100.f, 800.f, 600.f};  // near the bottom: far to go up, little down
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, low, PanelSide::Top), 1820.f);
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, low, PanelSide::Bottom), 700.f);
 }
 
 TEST(EasingTypeNames, EveryMemberMapsToTheEaseOfTheSameName) {
@@ -40,16 +43,75 @@ TEST_F(PanelAnimTest, FromTopPlacesThePopupAboveAndSlidesItDown) {
                                      a.animInCompletedEvent.AddListener([&] { ++completed; });
                                  }});
     Transform* card = panel->card->transform();
-    EXPECT_FLOAT_EQ(card->localPosition().y, 2220.f);
+    EXPECT_FLOAT_EQ(card->localPosition().y, 1260.f);
     EXPECT_EQ(Alpha(panel), 0.f);
     RunFor(0.2f);
     EXPECT_GT(card->localPosition().y, 0.f);
-    EXPECT_LT(card->localPosition().y, 2220.f);
+    EXPECT_LT(card->localPosition().y, 1260.f);
     EXPECT_EQ(completed, 0);
     RunFor(0.2f);
     EXPECT_NEAR(card->localPosition().y, 0.f, 1e-3f);
     EXPECT_EQ(Alpha(panel), 1.f);
     EXPECT_EQ(completed, 1);
+}
+
+// From every side the card starts just off the panel, its near edge on the panel's edge, and
+// leaves the same way; on a scaled canvas too (the move is in the canvas's units).
+TEST_F(PanelAnimTest, ACardSlidesInFromJustOutsideEachSideAndLeavesTheSameWay) {
+    struct Case {
+        AnimInType in;
+        AnimOutType out;
+        PanelSide side;
+    };
+    const Case cases[] = {{AnimInType::FromTop, AnimOutType::ToTop, PanelSide::Top},
+                          {AnimInType::FromBot, AnimOutType::ToBot, PanelSide::Bottom},
+                          {AnimInType::FromLeft, AnimOutType::ToLeft, PanelSide::Left},
+                          {AnimInType::FromRight, AnimOutType::ToRight, PanelSide::Right}};
+    for (float canvasScale : {1.f, 0.5f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("entry " + std::to_string(static_cast<int>(c.in)) + " at scale " +
+                         std::to_string(canvasScale));
+            TearDown();
+            SetUp();
+            TestPanel* panel = ShowWith({.card = true, .anim = [&](PanelAnim& a) {
+                                             a.animIn = c.in;
+                                             a.animOut = c.out;
+                                             a.unscaleTime = true;
+                                         }});
+            if (canvasScale != 1.f) {  // the layer the panel lives in, scaled; then shown again
+                RunFor(0.5f);
+                panel->transform()->parent()->SetLocalScale(Vec3(canvasScale, canvasScale, 1.f));
+                panel = Show(UiPanelType::PopupSetting);
+                ASSERT_TRUE(panel);
+            }
+            const auto expectJustOutside = [&](const char* when) {
+                const Rect p = panel->root->ScreenRect();
+                const Rect card = panel->card->ScreenRect();
+                switch (c.side) {
+                    case PanelSide::Top:
+                        EXPECT_NEAR(card.yMin(), p.yMax(), 0.5f) << when;
+                        break;
+                    case PanelSide::Bottom:
+                        EXPECT_NEAR(card.yMax(), p.yMin(), 0.5f) << when;
+                        break;
+                    case PanelSide::Left:
+                        EXPECT_NEAR(card.xMax(), p.xMin(), 0.5f) << when;
+                        break;
+                    case PanelSide::Right:
+                        EXPECT_NEAR(card.xMin(), p.xMax(), 0.5f) << when;
+                        break;
+                }
+            };
+            expectJustOutside("at the start of the entry");
+            RunFor(0.5f);
+            EXPECT_NEAR(panel->card->transform()->localPosition().x, 0.f, 1e-3f);
+            EXPECT_NEAR(panel->card->transform()->localPosition().y, 0.f, 1e-3f);
+            panel->Close();
+            Step(20);  // 0.33 s of the 0.35 s exit
+            Tweens::Complete(panel->card->transform());
+            expectJustOutside("at the end of the exit");
+        }
+    }
 }
 
 TEST_F(PanelAnimTest, FromScaleGrowsWhileTheGroupFadesInOverThreeQuartersOfTheTime) {
@@ -133,7 +195,7 @@ TEST_F(PanelAnimTest, RealTimeAnimationsRunWhileTheGameIsPaused) {
         if (unscaled)
             EXPECT_NEAR(y, 0.f, 1e-3f);
         else
-            EXPECT_FLOAT_EQ(y, 2220.f);
+            EXPECT_FLOAT_EQ(y, 1260.f);
     }
 }
 
