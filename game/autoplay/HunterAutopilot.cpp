@@ -27,6 +27,8 @@
 namespace {
 // The hunter walks; it never takes a trampoline.
 constexpr int kWalkableOnly = 1 << static_cast<int>(NavArea::Walkable);
+// Floors and the links between them: a jump pad flies the hunter up, a ledge drops it down.
+constexpr int kWalkOrJump = kWalkableOnly | (1 << static_cast<int>(NavArea::Jump));
 constexpr float kSampleRadius = 1.f;
 constexpr int kApproachDirections = 8;
 
@@ -154,7 +156,7 @@ void HunterAutopilot::Plan(const PlayerHunter& hunter) {
         const Vec3 stand = thing + Vec3(std::sin(angle), 0.f, std::cos(angle)) * kStandDistance;
         auto hit = mesh.SamplePosition(stand, kSampleRadius, kWalkableOnly);
         if (!hit || Flat(hit->position - thing) > kStandDistance + 0.6f) continue;
-        NavMeshPath path = mesh.CalculatePath(from, hit->position, kWalkableOnly);
+        NavMeshPath path = mesh.CalculatePath(from, hit->position, kWalkOrJump);
         if (path.status != NavMeshPathStatus::Complete || path.corners.empty()) continue;
         _route.assign(path.corners.begin() + 1, path.corners.end());
         if (_route.empty()) _route.push_back(hit->position);
@@ -199,6 +201,14 @@ void HunterAutopilot::Hunt(GameController& c, PlayerHunter& hunter) {
         Input::SetVirtualAxis("Horizontal", 0.f, this);
         Input::SetVirtualAxis("Vertical", 0.f, this);
         Aim(hunter, AimPointOf(*scanned), kAimTolerance);
+        return;
+    }
+    if (hunter.IsJumping()) {
+        // In the air: the legs rest, and the way on is planned from where it lands.
+        Input::SetVirtualAxis("Horizontal", 0.f, this);
+        Input::SetVirtualAxis("Vertical", 0.f, this);
+        _route.clear();
+        _stuckClock = 0.f;
         return;
     }
     if (TargetGone() && !PickTarget(c, hunter)) {

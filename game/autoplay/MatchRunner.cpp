@@ -22,6 +22,7 @@
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
 #include "game/match/GameController.h"
+#include "game/match/Star.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -72,11 +73,19 @@ void MatchRunner::OnDestroy() {
 }
 
 void MatchRunner::Update() {
+    // Game time stands still while a screen holds the match (time scale 0): a run that never
+    // gets going still ends, on real time.
+    if (_phase != Phase::Done && Time::realtimeAsDouble() > kStallRealFactor * options.maxSeconds) {
+        Finish("Stalled");
+        return;
+    }
     switch (_phase) {
         case Phase::WaitBoot: {
             // The start-up level has loaded and its match is set up: take over from there.
             auto gm = LiveSingleton<GameManager>();
-            if (gm && gm->IsMapLoaded() && GameController::Instance()) Switch();
+            // (a returning player's saved level may be a collect one)
+            if (gm && gm->IsMapLoaded() && (GameController::Instance() || CollectGameController::Instance()))
+                Switch();
             break;
         }
         case Phase::Loading:
@@ -187,12 +196,23 @@ void MatchRunner::WatchCollect() {
         _hunter = controller->botHunter;
         _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
     }
+    WatchStars(*controller);
     if (state == "CollectGameControllerWinState")
         Finish("CollectWin");
     else if (state == "CollectGameControllerLoseState")
         Finish("CollectLose");
     else if (Time::time() > options.maxSeconds)
         Finish("Stalled");
+}
+
+void MatchRunner::WatchStars(const CollectGameController& controller) {
+    int claimed = 0;
+    for (const Ref<Star>& star : controller.stars)
+        if (star && !star->gameObject()->activeSelf()) ++claimed;
+    if (claimed == _starsClaimed) return;
+    _starsClaimed = claimed;
+    Line("t=" + Seconds(Time::time()) + " star=" + std::to_string(claimed) + "/" +
+         std::to_string(controller.stars.size()));
 }
 
 void MatchRunner::WatchPlayerHunter(const GameController& controller) {

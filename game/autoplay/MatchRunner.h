@@ -8,6 +8,7 @@
 //
 //   t=12.40 state=GameControllerSearchingState
 //   t=31.02 grab=Mia kind=Hider
+//   t=33.50 star=2/5                 (collect: the stars claimed so far)
 //   result=HiderWin map=House level=4 seed=7 caught=2/5 time=58.10
 //
 // As hunter the grabs are the player's and the result is HunterWin or HunterLose.
@@ -19,6 +20,7 @@
 
 class BotHunter;
 class CollectAutopilot;
+class CollectGameController;
 class GameController;
 class HiderAutopilot;
 class HunterAutopilot;
@@ -41,6 +43,8 @@ struct MatchRunOptions {
 
 class MatchRunner : public Component {
 public:
+    static constexpr double kStallRealFactor = 2.0;  // real seconds, per game second of maxSeconds
+
     MatchRunOptions options;
     std::function<void(const std::string& line)> print;  // one line, without the newline
     int exitCode = 0;                                    // 0 once a result was written
@@ -70,6 +74,7 @@ private:
     void OnGrab(IProp* prop);
     void Line(const std::string& text);
     void WatchPlayerHunter(const GameController& controller);
+    void WatchStars(const CollectGameController& controller);  // a line per star claimed
 
     Phase _phase = Phase::WaitBoot;
     MapConfig* _map = nullptr;
@@ -79,6 +84,7 @@ private:
     Ref<CollectAutopilot> _collectPilot;
     Ref<HunterAutopilot> _hunterPilot;
     bool _playerHunterGrabbing = false;
+    int _starsClaimed = 0;
     bool _finished = false;
     std::string _result;
 };

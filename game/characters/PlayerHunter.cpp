@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterEvents.h"
@@ -24,6 +25,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GameControllerBeHunterState.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/Trampoline.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/ZEVibrate.h"
@@ -246,7 +248,26 @@ void PlayerHunter::Victory() {
 void PlayerHunter::Update() {
     if (_isGettingProp) return;
     Look();
-    Walk();
+    if (!_jumping) Walk();
+}
+
+void PlayerHunter::OnTriggerEnter(Collider* other) {
+    if (!other || _jumping || !other->CompareTag(std::string(Trampoline::kTag))) return;
+    if (auto* pad = other->GetComponent<Trampoline>(); pad && pad->Destination())
+        Jump(pad->Destination()->position());
+}
+
+void PlayerHunter::Jump(const Vec3& destination) {
+    // The flight a hider makes: straight across, over an arc that overshoots a little on landing.
+    _jumping = true;
+    Transform* t = transform();
+    Tweens::MoveX(t, destination.x, kJumpSeconds).SetEase(Ease::Linear);
+    Tweens::MoveZ(t, destination.z, kJumpSeconds).SetEase(Ease::Linear);
+    Ref<PlayerHunter> self(this);
+    Tweens::MoveY(t, destination.y, kJumpSeconds).SetEase(Ease::OutBack).OnComplete([self] {
+        if (self) self->_jumping = false;
+    });
+    AudioAssistant::Shot(TypeSound::Trampoline);
 }
 
 void PlayerHunter::Look() {

@@ -2,7 +2,8 @@
 // The player as the first-person hunter of the classic match: the right stick looks (pitch held
 // to -55 .. 65 degrees), the left one walks. Whatever findable thing stays in the check volume in
 // front of the camera for scanTime real seconds is grabbed: a hider is revealed and eaten, a real
-// prop thrown away. The camera zooms in while a scan runs and back out when it ends.
+// prop thrown away. The camera zooms in while a scan runs and back out when it ends. A jump pad
+// flies the hunter to its destination as it does a hider (the only way onto some floors).
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/characters/EffectSlot.h"
@@ -10,6 +11,7 @@
 #include "game/core/ZEBehaviour.h"
 
 class CharacterController;
+class Collider;
 class HunterSkinManager;
 class IProp;
 class PropCheck;
@@ -24,6 +26,7 @@ public:
     static constexpr float kZoomDegrees = 10.f;
     static constexpr float kFovRestoreSeconds = 0.15f;
     static constexpr float kEyeHeight = 1.6f;
+    static constexpr float kJumpSeconds = 1.f;  // flight of a jump pad; the view turns, the legs rest
 
     Ref<PropCheck> propCheck;
     Ref<VirtualCamera> fpvCam, tpvCam;
@@ -40,6 +43,7 @@ public:
     VirtualCamera* FpvCam() const { return fpvCam.get(); }
     IProp* CurrentProp() const { return _currentProp; }
     bool IsGettingProp() const { return _isGettingProp; }
+    bool IsJumping() const { return _jumping; }
     float TargetXRot() const { return _targetXRot; }
     float InitFov() const { return _initFov; }
     float Fov() const;
@@ -62,11 +66,13 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnTriggerEnter(Collider* other) override;
 
 private:
     Routine GetPropRoutine();
     void Look();
     void Walk();
+    void Jump(const Vec3& destination);
     Transform* Cam() const;
     void Trigger(int32_t id) const;
     void FitHandsToView();  // the first-person outfit: only its arms, reaching into the view
@@ -75,6 +81,7 @@ private:
     IProp* _currentProp = nullptr;
     Ref<Object> _currentPropObject;  // guards _currentProp
     bool _isGettingProp = true;
+    bool _jumping = false;
     Vec3 _camInitLocalPos{0.f};
     float _initFov = 60.f;
 };

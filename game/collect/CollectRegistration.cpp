@@ -29,9 +29,11 @@ constexpr float kStarSpinSpeed = 120.f;  // degrees per second
 // The tour's shot of a star: behind and above it, looking down on it.
 constexpr Vec3 kStarShotOffset{0.f, 4.5f, -4.f};
 constexpr float kStarShotFieldOfView = 50.f;
+// Pixels between a star's marker held at the screen's edge and the edge: its badge and arrow fit.
+constexpr float kStarMarkerEdge = 80.f;
 // The hunter's vision fan lies just above the floor so it never flickers into it.
 constexpr float kVisionLift = 0.03f;
-const Color kVisionColour{1.f, 0.32f, 0.25f, 0.35f};
+const Color kVisionColour{1.f, 0.32f, 0.25f, 0.45f};
 
 Star* BuildStar(GameObject& root) {
     root.SetTag(std::string(Star::kTag));
@@ -57,6 +59,7 @@ Star* BuildStar(GameObject& root) {
     auto* marker = root.AddComponent<WaypointMarker>();
     marker->icon = "star";
     marker->worldOffset = Vec3(0.f, kStarHeight, 0.f);
+    marker->edgeMargin = kStarMarkerEdge;
 
     auto* star = root.AddComponent<Star>();
     star->claimFx.preset = "star_claim";

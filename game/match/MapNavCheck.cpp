@@ -1,5 +1,6 @@
 #include "game/match/MapNavCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -58,6 +59,16 @@ std::optional<Vec3> MapNavCheck::Snap(const NavMesh& mesh, const Vec3& point) {
     return hit->position;
 }
 
+std::optional<Vec3> MapNavCheck::StarFloor(const NavMesh& mesh, const Vec3& spawn) {
+    const float reach = std::max(kStarTouchAcross, kStarTouchHeight);
+    const auto hit = mesh.SamplePosition(spawn, reach, NavAreas::Mask(NavArea::Walkable));
+    if (!hit) return std::nullopt;
+    const Vec3 d = hit->position - spawn;
+    if (glm::length(Vec2(d.x, d.z)) > kStarTouchAcross || std::abs(d.y) > kStarTouchHeight)
+        return std::nullopt;
+    return hit->position;
+}
+
 bool MapNavCheck::Check(const MapData& map, const NavMesh& mesh, AssetErrors& errors) {
     bool ok = true;
     const Vec3 home = map.botSpawns.empty() ? map.playerSpawn.position : map.botSpawns.front().position;
@@ -113,6 +124,16 @@ bool MapNavCheck::Check(const MapData& map, const NavMesh& mesh, AssetErrors& er
         errors.AddError(map.file, "/patrolPoints/" + std::to_string(i),
                         snapped ? "the bot hunter's spawn cannot reach this patrol point"
                                 : "no walkable floor within 5 m of this patrol point");
+        ok = false;
+    }
+    const auto start = Snap(mesh, map.playerSpawn.position);
+    for (size_t i = 0; i < map.starSpawns.size(); ++i) {
+        const auto floor = StarFloor(mesh, map.starSpawns[i]);
+        if (floor && start && Reaches(mesh, *start, *floor)) continue;
+        errors.AddError(map.file, "/starSpawns/" + std::to_string(i),
+                        floor ? "the player's spawn cannot reach this star over the navigation mesh"
+                              : "no walkable floor near enough to touch this star (inside a wall or "
+                                "furniture, or in the air)");
         ok = false;
     }
     return ok;

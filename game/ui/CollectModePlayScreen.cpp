@@ -13,6 +13,7 @@
 #include "game/ui/PanelShow.h"
 #include "game/ui/StarStatus.h"
 #include "game/ui/Timer.h"
+#include "game/ui/WaypointMarkers.h"
 #include "game/ui/ZEButton.h"
 
 void CollectModePlayScreen::Show() {
@@ -98,6 +99,11 @@ const Color kGo = Colors::FromHex(0x4cc46a);
 const Color kGoShade = Colors::FromHex(0x2f8f48);
 const Color kRowBack = Colors::FromHex(0x1d1f45, 0.55f);
 constexpr float kStarSpacing = 12.f;
+// Down from the top edge (canvas units): the countdown and its freeze button, then the star
+// row clear of the button, then the guide.
+constexpr float kTimerY = -250.f;
+constexpr float kStarRowY = -560.f;
+constexpr float kGuideY = -720.f;
 
 // A centred row of star icons.
 Transform* StarRow(const char* name, Transform* parent, Vec2 anchor, Vec2 position) {
@@ -117,21 +123,22 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
     panel->openSound = panel->closeSound = TypeSound::None;
     Transform* r = root.transform();
 
-    // Back to front: the stick's drag area under everything else.
+    // Back to front: the stick's drag area under everything else, then the stars' markers.
     panel->joystick = PanelBuilder::MoveStick(r);
+    panel->markers = WaypointMarkers::Build(r);
 
     RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
-    panel->timer = Timer::Build(top->transform(), Vec2(0.f, -250.f));
+    panel->timer = Timer::Build(top->transform(), Vec2(0.f, kTimerY));
     Image* back = UiFactory::CreateImage("StarsBack", top->transform(), kRowBack);
     back->rectTransform()->SetSizeDelta(Vec2(900.f, StarStatus::kSize + 28.f));
-    back->rectTransform()->SetAnchoredPosition(Vec2(0.f, -470.f));
+    back->rectTransform()->SetAnchoredPosition(Vec2(0.f, kStarRowY));
     back->SetCornerRadius((StarStatus::kSize + 28.f) * 0.5f);
     back->SetRaycastTarget(false);
-    panel->starStatusContainer = StarRow("Stars", top->transform(), Vec2(0.5f), Vec2(0.f, -470.f));
+    panel->starStatusContainer = StarRow("Stars", top->transform(), Vec2(0.5f), Vec2(0.f, kStarRowY));
 
     Text* guide = PanelBuilder::Label("Guide", top->transform(),
                                       "Touch every star!\nStand still when the hunter looks your way.",
-                                      style.fontSize.body, Vec2(1000.f, 150.f), Vec2(0.f, -620.f));
+                                      style.fontSize.body, Vec2(1000.f, 150.f), Vec2(0.f, kGuideY));
     guide->SetWrap(true);
     guide->SetRaycastTarget(false);
     panel->guide = guide->gameObject();

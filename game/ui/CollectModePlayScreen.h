@@ -11,6 +11,7 @@
 //   CollectModePlayScreen/Stars             the play row of StarStatus icons, in the map's order
 //   CollectModePlayScreen/Timer             the countdown (Timer/Text, Timer/Freeze: see Timer.h)
 //   CollectModePlayScreen/Joystick          the drag area of the movement stick
+//   CollectModePlayScreen/Markers           a badge over (or at the edge towards) each star left
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,6 +21,7 @@
 
 class StarStatus;
 class Timer;
+class WaypointMarkers;
 class ZEButton;
 
 class CollectModePlayScreen : public UIPanel {
@@ -29,6 +31,7 @@ public:
 
     Ref<Timer> timer;
     Ref<VirtualJoystick> joystick;
+    Ref<WaypointMarkers> markers;
     Ref<GameObject> intro;
     Ref<GameObject> guide;
     Ref<ZEButton> closeIntroButton;

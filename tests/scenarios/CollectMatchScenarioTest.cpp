@@ -29,6 +29,7 @@
 #include "game/ui/CollectModePlayScreen.h"
 #include "game/ui/StarStatus.h"
 #include "game/ui/Timer.h"
+#include "game/ui/WaypointMarkers.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -141,6 +142,7 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     EXPECT_LT(glm::distance(c.player->Trans()->position(), playerAt), 1e-4f);
     EXPECT_FALSE(screen.timer->IsCounting());
     EXPECT_FALSE(c.botHunter->gameObject()->activeSelf());
+    EXPECT_EQ(screen.markers->ShownCount(), 0) << "no star markers before the run";
 
     ASSERT_TRUE(Press("CollectModePlayScreen/CloseIntro"));
     EXPECT_EQ(Time::timeScale(), 1.f);
@@ -150,6 +152,8 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     EXPECT_NEAR(countdownAt - gameTime, 0.5f, 0.05f) << "0.5 s of game time after the intro";
     EXPECT_EQ(UiQuery::TextOf("CollectModePlayScreen/Timer/Text"), std::to_string(c.mapConfig->runTime));
     EXPECT_FALSE(c.player->characterName->nameText->activeSelf()) << "the name tag is hidden for the run";
+    Step();
+    EXPECT_EQ(screen.markers->ShownCount(), static_cast<int>(c.stars.size())) << "a marker per star";
 
     ASSERT_TRUE(RunUntil([&] { return c.botHunter->gameObject()->activeSelf(); }, 60 * 3));
     EXPECT_NEAR(Time::time() - countdownAt, 2.f, 0.05f);
@@ -178,6 +182,9 @@ TEST_F(CollectMatchScenarioTest, TheLastStarWinsAtOnceBeforeTheCountdownEnds) {
         player->SetPosition(star.transform()->position());
         ASSERT_TRUE(RunUntil([&] { return !star.gameObject()->activeSelf(); }, 30)) << "star " << i;
         EXPECT_EQ(screen.CollectedStarCount(), static_cast<int>(i) + 1);
+        Step();
+        EXPECT_EQ(screen.markers->ShownCount(), static_cast<int>(c.stars.size() - i - 1))
+            << "a claimed star's goes";
         for (size_t k = 0; k < screen.StarStatusList().size(); ++k)
             EXPECT_EQ(screen.StarStatusList()[k]->IsClaimed(), k <= i) << "icon " << k << " after star " << i;
         if (i + 1 < c.stars.size()) {
@@ -187,6 +194,8 @@ TEST_F(CollectMatchScenarioTest, TheLastStarWinsAtOnceBeforeTheCountdownEnds) {
     EXPECT_TRUE(InState("CollectGameControllerWinState")) << "on the frame of the last star";
     EXPECT_LT(screen.timer->CountedTime(), c.mapConfig->runTime);
     EXPECT_FALSE(c.player->Movement()->CanMove());
+    Step();
+    EXPECT_EQ(screen.markers->ShownCount(), 0) << "the markers go with the run";
     EXPECT_EQ(victoryCoins, -1) << "the celebration comes first";
     RunFor(2.05f);
     EXPECT_EQ(victoryCoins, 100);
@@ -195,6 +204,43 @@ TEST_F(CollectMatchScenarioTest, TheLastStarWinsAtOnceBeforeTheCountdownEnds) {
     RunFor(static_cast<float>(c.mapConfig->runTime) + 2.f);
     EXPECT_TRUE(InState("CollectGameControllerWinState"));
     EXPECT_EQ(loseScreens, 0);
+}
+
+TEST_F(CollectMatchScenarioTest, AStarsMarkerStandsOverItOnScreenAndPointsToItFromTheEdgeWhenOff) {
+    PlayUntilThePatrol();
+    CollectGameController& c = *C();
+    CollectModePlayScreen& screen = *CollectModePlayScreen::Instance();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vec2 size = engine->GetSystem<UiSystem>()->screenSize();
+    // Every badge on the screen; one beside its star's point when the star is in view, the
+    // others held at the edge with their arrows.
+    const Transform* eye = camera->transform();
+    for (const Ref<Star>& star : c.stars)
+        star->transform()->SetPosition(eye->position() - eye->forward() * 5.f);
+    // The first straight ahead of the camera, far past the player, its ball mid-view.
+    c.stars.front()->transform()->SetPosition(eye->position() + eye->forward() * 14.f - Vec3(0.f, 0.9f, 0.f));
+    Step();
+    ASSERT_EQ(screen.markers->ShownCount(), static_cast<int>(c.stars.size()));
+    int onEdge = 0, over = 0;
+    for (int i = 0; i < screen.markers->ShownCount(); ++i) {
+        const std::string path = "CollectModePlayScreen/Markers/Marker" + std::to_string(i);
+        auto* badge = UiQuery::Find(path);
+        ASSERT_NE(badge, nullptr) << path;
+        const Vec3 at = badge->transform()->position();
+        EXPECT_TRUE(at.x > 0.f && at.x < size.x && at.y > 0.f && at.y < size.y) << path << " on the screen";
+        if (UiQuery::IsVisible(path + "/Arrow")) {
+            ++onEdge;
+        } else {
+            ++over;
+            const Vec3 star = camera->WorldToScreenPoint(c.stars.front()->transform()->position());
+            EXPECT_LT(std::abs(at.x - star.x * size.x / static_cast<float>(camera->pixelWidth())),
+                      WaypointMarkers::kBadgeSize * 0.5f)
+                << "over its star";
+        }
+    }
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(onEdge, static_cast<int>(c.stars.size()) - 1);
 }
 
 TEST_F(CollectMatchScenarioTest, TheHunterCatchesTheMovingPlayerAndTheMatchIsLostAfterTheReveal) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fx/OutlineHighlight.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/autoplay/MatchRunner.h"
@@ -23,6 +24,7 @@
 #include "game/characters/PlayerHunter.h"
 #include "game/characters/Prop.h"
 #include "game/characters/PropToggle.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
 #include "game/core/MapConfig.h"
@@ -30,6 +32,7 @@
 #include "game/match/GameControllerBeHunterState.h"
 #include "game/match/Map.h"
 #include "game/match/MatchScreens.h"
+#include "game/match/Trampoline.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/ui/HiderStatus.h"
 #include "game/ui/HunterPlayScreen.h"
@@ -38,6 +41,8 @@
 #include "support/GameFixture.h"
 
 namespace {
+constexpr int kHouseCollectLevel = 8;
+
 class HunterMatchScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -52,9 +57,22 @@ protected:
         GameFixture::TearDown();
     }
 
-    // Boots, plays the house as hunter and runs until the hunter phase has begun.
-    void StartHunting() {
+    // Boots, plays the house as hunter and runs until the hunter phase has begun. From a collect
+    // level: the saved level is the house's collect level, so the game starts in that scene.
+    enum class StartFrom { FirstLevel, CollectLevel };
+    void StartHunting(StartFrom from = StartFrom::FirstLevel) {
         Boot();
+        if (from == StartFrom::CollectLevel) {
+            ASSERT_TRUE(RunUntil([] {
+                auto gm = Singleton<GameManager>::Instance();
+                return gm && gm->IsMapLoaded();
+            }));
+            auto gm = Singleton<GameManager>::Instance();
+            gm->data.user.level = kHouseCollectLevel;
+            gm->LoadLevel(kHouseCollectLevel, true, {});
+            ASSERT_TRUE(RunUntil(
+                [] { return CollectGameController::Instance() && !GameController::Instance(); }, 60 * 20));
+        }
         GameObject* go = GameObject::Create("MatchRunner");
         SceneManager::DontDestroyOnLoad(go);
         runner = go->AddComponent<MatchRunner>();
@@ -167,6 +185,12 @@ TEST_F(HunterMatchScenarioTest, TheSetUpPlacesEveryBotAsADifferentPropAndFreezes
     RunFor(3.f);
     EXPECT_FLOAT_EQ(Hunter()->TargetXRot(), PlayerHunter::kMaxPitch);
     ReleaseAxis("VerticalRot");
+}
+
+TEST_F(HunterMatchScenarioTest, AMatchAskedForWhileTheSavedLevelIsACollectOneStillStarts) {
+    StartHunting(StartFrom::CollectLevel);
+    EXPECT_TRUE(InState("GameControllerBeHunterState"));
+    EXPECT_FALSE(runner->Finished()) << runner->Result();
 }
 
 TEST_F(HunterMatchScenarioTest, TheStartOverlayCountsThreeToZeroThenTheFirstTimeTutorialShows) {
@@ -352,6 +376,35 @@ TEST_F(HunterMatchScenarioTest, TheCountdownRunningOutLosesWithNoPlayerRow) {
     EXPECT_TRUE(LiveSingleton<GameManager>()->data.user.isFirstTimePlayHunter) << "only a win changes it";
     RunUntil([&] { return runner->Finished(); }, 10);
     EXPECT_EQ(runner->Result().rfind("result=HunterLose map=House level=4 ", 0), 0u) << runner->Result();
+}
+
+TEST_F(HunterMatchScenarioTest, AJumpPadFliesTheHunterToItsDestinationWithItsLegsAtRest) {
+    StartHunting();
+    PlayerHunter* hunter = FreeHunter();
+    StandAway();
+    // A pad a step ahead of the hunter, landing on the far side of the room.
+    Transform* t = hunter->transform();
+    Vec3 ahead = t->forward();
+    ahead.y = 0.f;
+    ahead = glm::normalize(ahead);
+    GameObject* pad = GameObject::Create("Pad", Controller()->mapContainer.get());
+    pad->SetTag(std::string(Trampoline::kTag));
+    pad->transform()->SetPosition(t->position() + ahead * 1.2f + Vec3(0.f, 0.3f, 0.f));
+    auto* box = pad->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(1.f, 0.6f, 1.f));
+    box->SetIsTrigger(true);
+    GameObject* landing = GameObject::Create("Landing", Controller()->mapContainer.get());
+    landing->transform()->SetPosition(Vec3(t->position().x, t->position().y, t->position().z) + ahead * 0.2f -
+                                      glm::cross(ahead, Vec3(0.f, 1.f, 0.f)) * 1.5f);
+    pad->AddComponent<Trampoline>()->destination = landing->transform();
+    const Vec3 goal = landing->transform()->position();
+
+    SetAxis("Vertical", 1.f);  // walks onto the pad and keeps pushing
+    ASSERT_TRUE(RunUntil([&] { return hunter->IsJumping(); }, 60 * 2)) << "the pad launches the hunter";
+    ASSERT_TRUE(RunUntil([&] { return !hunter->IsJumping(); }, 60 * 2));
+    EXPECT_LT(glm::length(Vec2(t->position().x - goal.x, t->position().z - goal.z)), 0.05f)
+        << "the stick does not steer the flight";
+    ReleaseAxis("Vertical");
 }
 
 TEST_F(HunterMatchScenarioTest, ANewAnnouncementReplacesTheLastAndClearsOneAndAHalfSecondsLater) {

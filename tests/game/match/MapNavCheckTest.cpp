@@ -85,3 +85,32 @@ TEST(MapNavCheckTest, SamplePointsCoverTheRegionsVolumeAndLandOnItsFloor) {
         EXPECT_NEAR(floor->y, 0.f, 0.2f);
     }
 }
+
+TEST(MapNavCheckTest, NamesEachStarThePlayerCannotTouch) {
+    struct Case {
+        const char* where;
+        Vec3 star;
+        const char* fault;  // null: the star is fine
+    };
+    const Case cases[] = {
+        {"on the open floor", {2.f, 0.f, -2.f}, nullptr},
+        {"beside a wall, within reach of the floor", {-2.3f, 0.f, 2.f}, nullptr},
+        {"in the walled pen", {-4.f, 0.f, 2.f}, "the player's spawn cannot reach this star"},
+        {"on the loft with no way up", {4.f, 2.4f, -2.f}, "the player's spawn cannot reach this star"},
+        {"high in the air", {0.f, 3.5f, -2.f}, "no walkable floor near enough to touch this star"},
+        {"outside the building", {9.f, 0.f, 0.f}, "no walkable floor near enough to touch this star"},
+    };
+    for (const Case& c : cases) {
+        MapData map = SmallMap();
+        map.starSpawns = {c.star};
+        AssetErrors errors;
+        MapNavCheck::Check(map, errors);
+        const int lines = LinesWith(errors, "maps/small.json: /starSpawns/0: ");
+        if (!c.fault) {
+            EXPECT_EQ(lines, 0) << c.where << "\n" << errors.Report();
+        } else {
+            EXPECT_EQ(lines, 1) << c.where << "\n" << errors.Report();
+            EXPECT_EQ(LinesWith(errors, c.fault), 1) << c.where << "\n" << errors.Report();
+        }
+    }
+}
