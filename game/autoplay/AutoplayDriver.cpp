@@ -253,6 +253,13 @@ float AutoplayDriver::Chance() { return static_cast<float>(_rng() >> 8) / static
 
 float AutoplayDriver::Since() const { return Now() - _whereSince; }
 
+float AutoplayDriver::LevelSkill() {
+    // A player has off days: now and then (the less skilled, the more often) a match is played
+    // far below the run's skill, so a hunter can run out of time too.
+    if (Chance() < kOffDays * (1.f - options.skill)) return options.skill * kOffDaySkill * Chance();
+    return options.skill;
+}
+
 bool AutoplayDriver::Shows(const std::string& path) const { return UiQuery::IsVisible(path); }
 
 bool AutoplayDriver::Press(const std::string& path) { return Press(UiQuery::Find(path)); }
@@ -356,10 +363,11 @@ void AutoplayDriver::OnSelectRole() {
             if (shown.empty()) return nullptr;
             return Clickable(shown[static_cast<size_t>(Chance() * static_cast<float>(shown.size()))]);
         };
+        // Any of the four tiles alike, now and then the refusal.
         _step = 3;  // refuse unless a tile is picked
         if (r < 0.4f && Press(pick(props)))
             _step = 1;
-        else if (r >= 0.4f && r < 0.75f && Press(pick(hunters)))
+        else if (r >= 0.4f && r < 0.8f && Press(pick(hunters)))
             _step = 1;
         return;
     }
@@ -374,7 +382,7 @@ void AutoplayDriver::OnPlayScreen() {
         GameObject* go = GameObject::Create("HiderAutopilot");
         auto* pilot = go->AddComponent<HiderAutopilot>();
         pilot->screensByHooks = false;
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _hider = pilot;
         // Hides at once a good part of the time, as an impatient player does.
         _step = Chance() < 0.5f ? 1 : 2;
@@ -395,7 +403,7 @@ void AutoplayDriver::OnHunterPlay() {
         auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
         screens.showMainScreen = std::move(showMain);
         screens.showRoleSelection = std::move(showRoles);
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _hunter = pilot;
     }
 }
@@ -404,7 +412,7 @@ void AutoplayDriver::OnCollectPlay() {
     if (!_inLevel) BeginLevel("Hider");
     if (!_collector) {
         auto* pilot = GameObject::Create("CollectAutopilot")->AddComponent<CollectAutopilot>();
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _collector = pilot;
     }
     if (_step == 0 && Since() > kShotDelay + 0.4f && Shows(C::kCollectIntroClose) &&

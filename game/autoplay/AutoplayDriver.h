@@ -45,10 +45,15 @@ public:
     static constexpr float kShotDelay = 0.8f;
     // Seconds between two presses of the driver: a player's thumb is not faster.
     static constexpr float kPressGap = 0.45f;
+    // An off day's skill, at most, as a share of the run's; and how often one comes, as a
+    // multiple of the run's shortfall of skill (1 - skill).
+    static constexpr float kOffDaySkill = 0.25f;
+    static constexpr float kOffDays = 1.5f;
     // Seconds after a claim before the picture of its coins: most are in the air.
     static constexpr float kCoinsShotDelay = 0.5f;
-    // Seconds into a grab before its picture: the kill camera has arrived, the hider is in hand.
-    static constexpr float kCatchShotDelay = 0.5f;
+    // Seconds into a grab before its picture: the kill camera has blended in and the hunter
+    // holds the hider up (it stays on for about 2.5 s).
+    static constexpr float kCatchShotDelay = 1.3f;
 
     AutoplayOptions options;
     std::function<void(const std::string& line)> print;  // one line, without the newline
@@ -98,7 +103,8 @@ private:
     bool Press(const std::string& path);
     bool Press(GameObject* control);
     bool Shows(const std::string& path) const;
-    float Chance();  // [0, 1) from the driver's own sequence
+    float Chance();      // [0, 1) from the driver's own sequence
+    float LevelSkill();  // the skill of one match's autopilot
     float Since() const;
     // --- the level's line
     void BeginLevel(const std::string& role);
