@@ -2,11 +2,16 @@
 // main screen, matchmaking, hiding, the search) autoplayed by the match command's autopilot,
 // drawn by the GL renderer at 540 x 1170 under whatever GL the machine has (Mesa's software
 // rasteriser under Xvfb or SDL's offscreen driver). One iteration is one frame: stepping the game,
-// drawing it and waiting for the GL to finish. Counters: the draw calls of a frame (mean and
-// most), the 95th percentile frame time and the GL renderer's name as the label. Skipped with
+// drawing it and waiting for the GL to finish. The first start's consent question is answered as
+// a player would before the match is timed. Counters: the draw calls of a frame (mean and most),
+// the 95th percentile frame time, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0
+// the software rasteriser's whole cost, little moved by other work on the machine) and the GL
+// renderer's name as the label. Skipped with
 // "no display" where no window opens. The argument is the window's multisampling. Our aim: under 16.7 ms and
 // under 100 draw calls a frame.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <epoxy/gl.h>
 
@@ -27,6 +32,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UiQuery.h"
 #include "game/RegisterAll.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
@@ -34,6 +40,15 @@
 
 namespace {
 constexpr int kFramesPerRun = 1800;  // 30 s of play at 60 frames a second
+
+// CPU time of the whole process, the software rasteriser's threads included: on a shared
+// machine a steadier measure of what a frame costs than the wall clock.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 void BM_PlayerClassicMatchFrame(benchmark::State& state) {
     std::string error;
@@ -77,15 +92,20 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
         runner->options.map = "house";
         runner->options.seed = 7;
         // Through start-up and the first ad to the match itself: those frames are not the match's.
+        // A first start asks for consent: a player answers it before the match starts.
         for (int i = 0; i < 6000; ++i) {
             engine->Step(1.f / 60.f);
+            if (UiQuery::IsVisible("PopupConsent/Agree")) UiQuery::Press("PopupConsent/Agree");
             auto controller = GameController::Instance();
-            if (controller && controller->CurrentStateName() == "GameControllerHidingState") break;
+            if (controller && controller->CurrentStateName() == "GameControllerHidingState" &&
+                !UiQuery::IsVisible("PopupConsent"))
+                break;
         }
         std::vector<double> frameMs;
         std::vector<int> draws;
         frameMs.reserve(kFramesPerRun);
         draws.reserve(kFramesPerRun);
+        const double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine->Step(1.f / 60.f);
@@ -95,7 +115,9 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             draws.push_back(renderer->drawCalls());
         }
+        const double cpuMs = ProcessCpuMs() - cpuBefore;
         if (!frameMs.empty()) {
+            state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
             std::vector<double> sorted = frameMs;
             std::sort(sorted.begin(), sorted.end());
             double drawSum = 0.0;

@@ -23,6 +23,7 @@
 #include "game/progression/PopupShop.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoseScreen.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/PopupConsent.h"
 #include "game/ui/PopupInterAdsNotif.h"
 #include "game/ui/PopupNewMap.h"
@@ -39,6 +40,7 @@ constexpr int kSettleFrames = 30;  // after the loading overlay has gone: the ma
 class OpenWhenShown : public Component {
 public:
     std::function<void()> open;
+    std::function<bool()> ready;  // optional: waits for this too
 
     void Update() override {
         if (!open) return;
@@ -46,6 +48,7 @@ public:
         auto gui = FindFirstObjectOfType<GUIManager>();
         if (!gm || !gui || !gm->IsMapLoaded() || gui->IsLoadingShown()) return;
         if (++_frames < kSettleFrames) return;
+        if (ready && !ready()) return;
         std::function<void()> action = std::move(open);
         open = nullptr;
         if (auto consent = PopupConsent::Instance()) consent->Close();
@@ -56,7 +59,7 @@ private:
     int _frames = 0;
 };
 
-bool StartGame(std::function<void()> open) {
+bool StartGame(std::function<void()> open, std::function<bool()> ready = {}) {
     AssetErrors errors;
     if (!App::LoadDesignerData(AssetSystem::Database(), errors)) {
         Log::Error("the designer data cannot be used:\n" + errors.Report());
@@ -66,9 +69,14 @@ bool StartGame(std::function<void()> open) {
     GameScenes::LoadStartupScene();
     GameObject* opener = GameObject::Create("SandboxOpener");
     SceneManager::DontDestroyOnLoad(opener);
-    opener->AddComponent<OpenWhenShown>()->open = std::move(open);
+    auto* openWhenShown = opener->AddComponent<OpenWhenShown>();
+    openWhenShown->open = std::move(open);
+    openWhenShown->ready = std::move(ready);
     return true;
 }
+
+// The level's main screen is up: a screen opened before it would be replaced by it.
+bool MainScreenUp() { return static_cast<bool>(MainScreen::Instance()); }
 
 UserData* User() {
     auto* gm = FindFirstObjectOfType<GameManager>();
@@ -165,22 +173,29 @@ const std::vector<std::string>& ScreensSandbox::PopupNames() {
 }
 
 bool ScreensSandbox::BuildShop(const SandboxOptions&) {
-    return StartGame([] {
-        if (UserData* user = User()) {
-            // A player some way in: a few outfits owned, one ad outfit half watched, coins to spend.
-            for (Skin owned : {Skin::Skin1, Skin::Skin2, Skin::Skin5}) user->skinUnlockedMap[owned] = true;
-            user->skinPriceMap[Skin::Skin8] = 2;
-            user->money = 1250;
-            user->SetCurrentSkin(Skin::Skin2);
-        }
-        PopupShop::Show();
-    });
+    return StartGame(
+        [] {
+            if (UserData* user = User()) {
+                // A player some way in: a few outfits owned, one ad outfit half watched, coins to spend.
+                for (Skin owned : {Skin::Skin1, Skin::Skin2, Skin::Skin5})
+                    user->skinUnlockedMap[owned] = true;
+                user->skinPriceMap[Skin::Skin8] = 2;
+                user->money = 1250;
+                user->SetCurrentSkin(Skin::Skin2);
+            }
+            // As the main screen's shop button does: the shop takes the main screen's place.
+            if (auto main = MainScreen::Instance())
+                main->OpenShop();
+            else
+                PopupShop::Show();
+        },
+        [] { return static_cast<bool>(MainScreen::Instance()); });
 }
 
 bool ScreensSandbox::BuildPopups(const SandboxOptions& options) {
     const std::string name = options.popup.empty() ? "setting" : options.popup;
     for (const auto& [known, show] : Popups())
-        if (known == name) return StartGame(show);
+        if (known == name) return StartGame(show, MainScreenUp);
     std::string names;
     for (const std::string& n : PopupNames()) names += (names.empty() ? "" : ", ") + n;
     Log::Error("unknown popup \"" + name + "\"; the popups are " + names);

@@ -29,6 +29,10 @@
 
 namespace {
 constexpr float kCenterHeight = 1.f;  // metres above the feet: where the rigs look
+// The shop covers the lower half of the screen: its rig stands back and looks below the feet, so
+// the whole outfit, hat to shoes, shows in the band above the shop's panel.
+constexpr Vec3 kShopRigOffset{0.f, 1.9f, 5.1f};
+constexpr float kShopLookHeight = -0.7f;
 // The orbit rig's rings, (height, radius) in metres, and where it starts between them [0, 1].
 constexpr Vec2 kOrbitTop{7.f, 3.5f}, kOrbitMiddle{3.6f, 6.f}, kOrbitBottom{1.f, 4.5f};
 constexpr float kOrbitStartHeight = 0.6f;
@@ -80,7 +84,9 @@ Player* Player::Build(GameObject& root, const CharacterTuning& tuning) {
     player->center = center->transform();
     Transform* c = center->transform();
     player->previewVCam = MakeRig(root, "PreviewVCam", Vec3(0.f, 1.6f, 3.2f), c);
-    player->shopPreviewVCam = MakeRig(root, "ShopPreviewVCam", Vec3(0.f, 1.3f, 2.4f), c);
+    GameObject* shopLook = GameObject::Create("ShopLookAt", root.transform());
+    shopLook->transform()->SetLocalPosition(Vec3(0.f, kShopLookHeight, 0.f));
+    player->shopPreviewVCam = MakeRig(root, "ShopPreviewVCam", kShopRigOffset, shopLook->transform());
     player->topDownVCam = MakeRig(root, "TopDownVCam", Vec3(0.f, 12.f, -4.f), c);
     player->nearTopDownVCam = MakeRig(root, "NearTopDownVCam", Vec3(0.f, 6.f, -2.5f), c);
     player->observeVCam = MakeRig(root, "ObserveVCam", Vec3(0.f, 3.2f, -3.5f), c);

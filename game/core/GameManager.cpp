@@ -27,6 +27,7 @@ void GameManager::Awake() {
         Save();
     }
     if (Config()) data.user.VerifyData();
+    launchLogOut = data.user.lastTimeLogOut;
 
     _secondToRemindComeback = (Config() ? Config()->gameCfg.maxOfflineRemindMinute : 0) * 60 + 1800;
     if (data.setting.requestedPn)

@@ -22,8 +22,11 @@ class GameManager : public Singleton<GameManager> {
 public:
     GameData data;
     bool gameInited = false;
-    ZEGameSetting gameSetting;              // build settings; set by the start-up scene's builder
-    float lastClaimOnlineGiftTime = 0.f;    // game-clock seconds of the last online-gift claim
+    ZEGameSetting gameSetting;            // build settings; set by the start-up scene's builder
+    float lastClaimOnlineGiftTime = 0.f;  // game-clock seconds of the last online-gift claim
+    // The log-out stamp the record held when it was loaded: where this launch's time away began.
+    // Absent once the offline gift has been considered for this launch.
+    std::optional<DateTime> launchLogOut;
     MapConfig* currentMapConfig = nullptr;  // owned by the configuration; absent before the first load
     GameMode currentGameMode = GameMode::Normal;
 

@@ -315,15 +315,15 @@ PopupLeaderboard* PopupLeaderboard::Build(GameObject& root) {
 
     // The tier: its badge, name and score range.
     const float tierY = kCardSize.y * 0.5f - 330.f;
-    Image* badge = RewardWidgets::Piece("TierIcon", c, Vec2(190.f), Vec2(-320.f, tierY), P::muted, 95.f);
+    Image* badge = RewardWidgets::Piece("TierIcon", c, Vec2(176.f), Vec2(-334.f, tierY), P::muted, 88.f);
     panel->tierIcon = badge;
-    Image* star = RewardWidgets::Piece("Star", badge->transform(), Vec2(130.f), Vec2(0.f), Colors::white);
+    Image* star = RewardWidgets::Piece("Star", badge->transform(), Vec2(120.f), Vec2(0.f), Colors::white);
     star->SetSprite("star");
     panel->tierLabel = PanelBuilder::Label("TierLabel", c, "", style.fontSize.title - 10, Vec2(600.f, 100.f),
-                                           Vec2(90.f, tierY + 40.f), TextAnchor::MiddleLeft);
+                                           Vec2(110.f, tierY + 40.f), TextAnchor::MiddleLeft);
     panel->tierLabel->SetBold(true);
     panel->tierMinScoreLabel = PanelBuilder::Label("TierMin", c, "", style.fontSize.small, Vec2(200.f, 60.f),
-                                                   Vec2(-110.f, tierY - 50.f), TextAnchor::MiddleLeft);
+                                                   Vec2(-90.f, tierY - 50.f), TextAnchor::MiddleLeft);
     panel->tierMinScoreLabel->SetColor(P::muted);
     RectTransform* maxScores = UiFactory::CreateRect("MaxScores", c);
     maxScores->SetSizeDelta(Vec2(560.f, 60.f));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/GameManager.h"
 #include "game/progression/PopupChestRoom.h"
 #include "game/progression/PopupLeaderboard.h"
 #include "game/progression/PopupOfflineReward.h"
@@ -20,11 +21,14 @@ int RewardOffers::LevelScore(int level) {
     return std::min(kMaxLevelScore, kBaseLevelScore + steps * kScoreStep);
 }
 
-bool RewardOffers::OfferOnStart(const DateTime& lastLogOut) {
-    if (_offeredOfflineThisRun || !ShouldOfferOfflineReward(lastLogOut, DateTime::Now())) return false;
+bool RewardOffers::OfferOnStart() {
+    auto gm = Singleton<GameManager>::Instance();
+    if (!gm || !gm->launchLogOut) return false;
+    const DateTime lastLogOut = *gm->launchLogOut;
+    gm->launchLogOut.reset();  // once a launch, due or not
+    if (!ShouldOfferOfflineReward(lastLogOut, DateTime::Now())) return false;
     auto gui = Singleton<GUIManager>::Instance();
     if (!gui) return false;
-    _offeredOfflineThisRun = true;
     gui->AddPopupQueue([] { PopupOfflineReward::Show(); });
     return true;
 }

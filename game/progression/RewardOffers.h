@@ -23,13 +23,10 @@ public:
     static bool LevelHasKey(int level);
     static int LevelScore(int level);
 
-    // Opens the offline gift when it is due (true); the app calls it once the main screen is up,
-    // with the log-out stamp read at start-up (before anything writes a new one).
-    static bool OfferOnStart(const DateTime& lastLogOut);
+    // Opens the offline gift when it is due (true). The main screen asks each time it shows; only
+    // the first asking of a launch counts, against the log-out stamp the record held when it was
+    // loaded (GameManager::launchLogOut, which this uses up).
+    static bool OfferOnStart();
     // Queues the leaderboard for the won level, then the chest room if three keys are held.
     static void OfferAfterWin(int level);
-    static void ResetForTests() { _offeredOfflineThisRun = false; }
-
-private:
-    static inline bool _offeredOfflineThisRun = false;
 };

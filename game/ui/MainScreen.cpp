@@ -14,6 +14,7 @@
 #include "game/progression/LuckyWheelButton.h"
 #include "game/progression/OnlineRewardButton.h"
 #include "game/progression/PopupShop.h"
+#include "game/progression/RewardOffers.h"
 #include "game/progression/RewardWidgets.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
@@ -68,6 +69,7 @@ void MainScreen::Init() {
     UpdateShopNotif(true);
     _idleTime = 0.f;
     if (gm && level == kRateLevel && !gm->data.user.rated) PopupRate::Show();
+    RewardOffers::OfferOnStart();  // the offline gift, on the first main screen of a launch
 }
 
 void MainScreen::UpdateShopNotif(bool) {

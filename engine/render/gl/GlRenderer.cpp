@@ -118,8 +118,7 @@ void main() {
 }
 )";
 
-// The UI: layer 0 reads the glyph atlas's coverage (text and flat shapes), any other layer is a
-// sprite of the texture array, tinted by the colour.
+// The UI: sprites take their texture array layer in the third coordinate.
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec3 aUv;
@@ -134,18 +133,23 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+// The UI, compiled once per kind of batch (UiGeometry::Kind): SPRITE reads a layer of the texture
+// array, TEXT the glyph atlas's coverage, neither is the plain colour. Each reads only the texture
+// it needs: a software rasteriser would pay for the others on every pixel.
+const char* kUiFragment = R"(
 in vec3 vUv;
 in vec4 vColour;
 uniform sampler2D uAtlas;
 uniform sampler2DArray uSprites;
 out vec4 fragColour;
 void main() {
-    if (vUv.z < 0.5) {
-        fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv.xy).r);
-    } else {
-        fragColour = vColour * texture(uSprites, vUv);
-    }
+#if defined(SPRITE)
+    fragColour = vColour * texture(uSprites, vUv);
+#elif defined(TEXT)
+    fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv.xy).r);
+#else
+    fragColour = vColour;
+#endif
 }
 )";
 
@@ -206,8 +210,18 @@ GlRenderer::GlRenderer() {
         kLitVertex, (std::string("#version 330 core\n#define TEXTURED 1\n") + kLitFragment).c_str(),
         "lit textured");
     _flat = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment, "flat");
-    _uiProgram = std::make_unique<GlProgram>(kUiVertex, kUiFragment, "ui");
-    _ready = _lit->valid() && _litTextured->valid() && _flat->valid() && _uiProgram->valid();
+    const std::pair<UiGeometry::Kind, const char*> uiKinds[] = {
+        {UiGeometry::Kind::Shape, ""},
+        {UiGeometry::Kind::Text, "#define TEXT 1\n"},
+        {UiGeometry::Kind::Sprite, "#define SPRITE 1\n"}};
+    bool uiValid = true;
+    for (const auto& [kind, define] : uiKinds) {
+        auto& program = _uiPrograms[static_cast<size_t>(kind)];
+        program = std::make_unique<GlProgram>(
+            kUiVertex, (std::string("#version 330 core\n") + define + kUiFragment).c_str(), "ui");
+        uiValid = uiValid && program->valid();
+    }
+    _ready = _lit->valid() && _litTextured->valid() && _flat->valid() && uiValid;
     // Without it a reduced resolution draws at the window's size: not a reason to draw nothing.
     _composite = std::make_unique<GlProgram>(kCompositeVertex, kCompositeFragment, "composite");
     glGenVertexArrays(1, &_compositeVao);
@@ -269,7 +283,7 @@ void GlRenderer::ReleaseGl() {
     _lit.reset();
     _litTextured.reset();
     _flat.reset();
-    _uiProgram.reset();
+    for (auto& program : _uiPrograms) program.reset();
     _composite.reset();
     if (_compositeVao) glDeleteVertexArrays(1, &_compositeVao);
     _compositeVao = 0;
@@ -652,11 +666,14 @@ void GlRenderer::DrawUi(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _uiProgram->Use();
-    _uiProgram->Set("uMatrix",
-                    glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f));
-    _uiProgram->Set("uAtlas", 0);
-    _uiProgram->Set("uSprites", kTextureArrayUnit);
+    const Mat4 matrix =
+        glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
+    for (auto& program : _uiPrograms) {
+        program->Use();
+        program->Set("uMatrix", matrix);
+        program->Set("uAtlas", 0);
+        program->Set("uSprites", kTextureArrayUnit);
+    }
     // After Build: binding uploads the sprites it named for the first time.
     _textures.Bind(kTextureArrayUnit);
     glBindSampler(kTextureArrayUnit, _spriteSampler);
@@ -677,6 +694,7 @@ void GlRenderer::DrawUi(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        _uiPrograms[static_cast<size_t>(b.kind)]->Use();
         DrawUiRange(b.firstIndex, b.indexCount);
     }
     glBindSampler(kTextureArrayUnit, 0);

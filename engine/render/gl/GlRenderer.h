@@ -3,10 +3,10 @@
 // Per camera, in order of depth: opaque geometry (one batched call for plain surfaces, one for
 // textured ones with every texture in one texture array), outline hulls and their see-through pass, blob
 // shadows, transparent objects sorted back to front (one call), particles and lines (one call); then the UI
-// pass over everything (one call per clip rect, text, shapes and sprites alike). Renderers and shadows
-// outside the camera's view volume are skipped before their vertices are copied. A reduced resolution
-// (Screen::SetResolution) draws the world offscreen at that size and stretches it over the window; the UI
-// always draws at the window's own pixels. Textures are read from the data folder of the engine's
+// pass over everything (a call per batch of one kind: plain shapes, text, sprites; see UiGeometry). Renderers
+// and shadows outside the camera's view volume are skipped before their vertices are copied. A reduced
+// resolution (Screen::SetResolution) draws the world offscreen at that size and stretches it over the window;
+// the UI always draws at the window's own pixels. Textures are read from the data folder of the engine's
 // AssetSystem. Needs a current GL context for its whole life; the window driver owns both.
 #include <epoxy/gl.h>
 
@@ -88,8 +88,8 @@ private:
     std::unique_ptr<GlProgram> _lit;          // plain surfaces, and the outline's flat colour
     std::unique_ptr<GlProgram> _litTextured;  // surfaces with a texture
     std::unique_ptr<GlProgram> _flat;
-    std::unique_ptr<GlProgram> _uiProgram;
-    std::unique_ptr<GlProgram> _composite;  // stretches the offscreen world over the window
+    std::unique_ptr<GlProgram> _uiPrograms[3];  // by UiGeometry::Kind
+    std::unique_ptr<GlProgram> _composite;      // stretches the offscreen world over the window
     Stream _litStream, _flatStream, _uiStream;
     GLuint _spriteSampler = 0;  // sprites clamp at their edges where the world's textures repeat
     WorldBatcher _batcher;

@@ -31,27 +31,65 @@ struct LaidGlyph {
 
 // --- Batches and basic shapes
 
-void UiGeometry::BeginBatch(const UiDrawCommand& cmd) {
-    const bool same =
-        !_batches.empty() && _batches.back().clipped == cmd.clipped &&
-        (!cmd.clipped ||
-         (_batches.back().clip.x == cmd.clip.x && _batches.back().clip.y == cmd.clip.y &&
-          _batches.back().clip.width == cmd.clip.width && _batches.back().clip.height == cmd.clip.height));
-    if (same) return;
-    Batch b;
-    b.firstIndex = static_cast<uint32_t>(_indices.size());
-    b.clipped = cmd.clipped;
-    b.clip = cmd.clip;
-    _batches.push_back(b);
+namespace {
+bool SameClip(const UiGeometry::Batch& b, const UiDrawCommand& cmd) {
+    return b.clipped == cmd.clipped && (!cmd.clipped || b.clip == cmd.clip);
+}
+bool Overlaps(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+UiRect Union(const UiRect& a, const UiRect& b) {
+    return UiRect::MinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max()));
+}
+// Far enough back to find the batches of a screen's kinds, short enough to stay linear.
+constexpr size_t kBatchLookBack = 16;
+}  // namespace
+
+void UiGeometry::PlaceCommand(const UiDrawCommand& cmd, Kind kind, size_t firstVertex) {
+    if (_indices.empty()) return;
+    Vec2 lo(_vertices[firstVertex].position[0], _vertices[firstVertex].position[1]), hi = lo;
+    for (size_t i = firstVertex; i < _vertices.size(); ++i) {
+        const Vec2 p(_vertices[i].position[0], _vertices[i].position[1]);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const UiRect bounds = UiRect::MinMax(lo, hi);
+    // Back through the batches drawn so far: the command may join one of its kind and clip when
+    // nothing in the batches after that one lies under it.
+    Pending* target = nullptr;
+    const size_t stop = _pending.size() > kBatchLookBack ? _pending.size() - kBatchLookBack : 0;
+    for (size_t i = _pending.size(); i-- > stop;) {
+        Pending& p = _pending[i];
+        if (p.batch.kind == kind && SameClip(p.batch, cmd)) {
+            target = &p;
+            break;
+        }
+        if (Overlaps(p.bounds, bounds)) break;
+    }
+    if (!target) {
+        Pending p;
+        p.batch.kind = kind;
+        p.batch.clipped = cmd.clipped;
+        p.batch.clip = cmd.clip;
+        p.bounds = bounds;
+        _pending.push_back(std::move(p));
+        target = &_pending.back();
+    } else {
+        target->bounds = Union(target->bounds, bounds);
+    }
+    target->indices.insert(target->indices.end(), _indices.begin(), _indices.end());
+    _indices.clear();
 }
 
 void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas, const SpriteLayer& spriteLayer) {
     _vertices.clear();
     _indices.clear();
+    _pending.clear();
     _batches.clear();
     _white = atlas && atlas->loaded() ? atlas->whiteUv() : Vec2(0.f);
     for (const UiDrawCommand& cmd : list.commands()) {
-        BeginBatch(cmd);
+        const size_t firstVertex = _vertices.size();
+        Kind kind = Kind::Shape;
         const UiRect& r = cmd.rect;
         switch (cmd.kind) {
             case UiDrawCommand::Kind::Rect:
@@ -63,15 +101,23 @@ void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas, const Sp
             case UiDrawCommand::Kind::Image:
                 _spriteLayer = !cmd.sprite.empty() && spriteLayer ? spriteLayer(cmd.sprite) : 0.f;
                 _sprite = _spriteLayer > 0.f ? &cmd : nullptr;
+                if (_sprite) kind = Kind::Sprite;
                 FilledImage(cmd);
                 _sprite = nullptr;
                 _spriteLayer = 0.f;
                 break;
             case UiDrawCommand::Kind::Text:
+                kind = Kind::Text;
                 if (atlas && atlas->loaded()) Text(cmd, *atlas);
                 break;
         }
-        _batches.back().indexCount = static_cast<uint32_t>(_indices.size()) - _batches.back().firstIndex;
+        PlaceCommand(cmd, kind, firstVertex);
+    }
+    for (Pending& p : _pending) {
+        p.batch.firstIndex = static_cast<uint32_t>(_indices.size());
+        p.batch.indexCount = static_cast<uint32_t>(p.indices.size());
+        _indices.insert(_indices.end(), p.indices.begin(), p.indices.end());
+        _batches.push_back(p.batch);
     }
 }
 

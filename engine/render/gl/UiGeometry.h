@@ -1,8 +1,10 @@
 #pragma once
-// Turns the frame's UiDrawList into triangles for two textures at once (the glyph atlas, and the
-// texture array for sprites), split into batches only where the clip rect changes, so sprites keep
-// their place in the back-to-front order without extra draw calls. Rounded corners and radial
-// fills are tessellated here.
+// Turns the frame's UiDrawList into triangles, in batches of one kind each: plain shapes (no
+// texture read), text (the glyph atlas) and sprites (the texture array). A software rasteriser
+// pays for every texture read of a shader on every pixel, taken or not, and most of the UI's
+// pixels are plain panels, so each kind has a shader of its own. A command joins the latest batch
+// of its kind and clip that nothing drawn after it overlaps, so the back-to-front order holds where
+// it shows and a screen draws in a few calls. Rounded corners and radial fills are tessellated here.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,8 +23,14 @@ struct UiVertex {
 
 class UiGeometry {
 public:
+    enum class Kind : int32_t {
+        Shape,   // the vertex colour alone
+        Text,    // the glyph atlas's coverage times the colour
+        Sprite,  // a layer of the texture array times the colour
+    };
     struct Batch {
         uint32_t firstIndex = 0, indexCount = 0;
+        Kind kind = Kind::Shape;
         bool clipped = false;
         UiRect clip;
     };
@@ -42,10 +50,19 @@ private:
     void RoundedRect(const UiRect& r, float radius, const Color& c);
     void FilledImage(const UiDrawCommand& cmd);
     void Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas);
-    void BeginBatch(const UiDrawCommand& cmd);
+    // Files the command's triangles (those in _indices past `first`) into a batch.
+    void PlaceCommand(const UiDrawCommand& cmd, Kind kind, size_t firstVertex);
+
+    // A batch while the list is built: its triangles and the screen area they cover.
+    struct Pending {
+        Batch batch;
+        std::vector<uint32_t> indices;
+        UiRect bounds;
+    };
 
     std::vector<UiVertex> _vertices;
-    std::vector<uint32_t> _indices;
+    std::vector<uint32_t> _indices;  // of the command being built, then of every batch in order
+    std::vector<Pending> _pending;
     std::vector<Batch> _batches;
     Vec2 _white{0.f};
     // The image being tessellated when it shows a sprite: vertices take their coordinates from it.

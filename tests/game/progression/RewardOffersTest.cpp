@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "game/core/Database.h"
 #include "game/core/Utils.h"
 #include "game/progression/PopupChestRoom.h"
 #include "game/progression/PopupLeaderboard.h"
 #include "game/progression/PopupOfflineReward.h"
 #include "game/progression/RewardOffers.h"
 #include "game/progression/RewardsFixture.h"
+#include "game/ui/MainScreen.h"
 
 namespace {
 
-class RewardOffersTest : public RewardsFixture {
-protected:
-    void TearDown() override {
-        RewardOffers::ResetForTests();
-        RewardsFixture::TearDown();
-    }
-};
+class RewardOffersTest : public RewardsFixture {};
 
 TEST_F(RewardOffersTest, KeysScoresAndTheOfflineGiftFollowTheLevelAndTheTimeAway) {
     const std::pair<int, bool> keys[] = {{1, false}, {2, true}, {3, false}, {4, true}, {6, true}, {7, false}};
@@ -47,12 +43,32 @@ TEST_F(RewardOffersTest, AfterAWinTheBoardThenTheChestRoomWhenThreeKeysAreHeld) 
     EXPECT_TRUE(PopupChestRoom::Instance());
 }
 
-TEST_F(RewardOffersTest, TheOfflineGiftIsOfferedOncePerLaunch) {
+TEST_F(RewardOffersTest, TheOfflineGiftGreetsTheFirstMainScreenOfALaunchOnly) {
+    GameData away;  // closed a day ago
+    away.user.lastTimeLogOut = Local(2026, 3, 13, 9);
+    away.user.isConsentUpdated = true;
+    ASSERT_TRUE(Database::SaveData(away));
     BootRewards();
-    const DateTime longAgo = Local(2026, 3, 13);
-    EXPECT_TRUE(RewardOffers::OfferOnStart(longAgo));
-    EXPECT_TRUE(PopupOfflineReward::Instance());
-    EXPECT_FALSE(RewardOffers::OfferOnStart(longAgo));
+    ASSERT_TRUE(RunUntil([] { return PopupOfflineReward::Instance() && MainScreen::Instance(); }, 600))
+        << "offered once the main screen is up";
+    ASSERT_TRUE(Press("PopupOfflineReward/Claim"));
+    EXPECT_EQ(Money(), 1000);
+    RunFor(0.5f);
+
+    // The main screen again (after a match, or back from the shop): the gift is not offered twice,
+    // though the stamp still says a day ago.
+    User().lastTimeLogOut = Local(2026, 3, 13, 9);
+    MainScreen::Show();
+    RunFor(0.5f);
+    EXPECT_FALSE(PopupOfflineReward::Instance());
+    EXPECT_FALSE(RewardOffers::OfferOnStart());
+}
+
+TEST_F(RewardOffersTest, AFreshRecordGetsNoOfflineGift) {
+    BootRewards();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(MainScreen::Instance()); }, 600));
+    RunFor(1.f);
+    EXPECT_FALSE(PopupOfflineReward::Instance());
 }
 
 }  // namespace
