@@ -21,13 +21,6 @@ void ReadUnit(JsonReader& root, std::string_view name, AdUnitSettings& unit) {
 }
 }  // namespace
 
-SdkSettings SdkSettings::Load(const AssetDatabase& database, AssetErrors& errors) {
-    AssetHandle handle = database.ReadJson(File, errors);
-    if (!handle) return {};
-    JsonReader root(handle, errors);
-    return Read(root);
-}
-
 SdkSettings SdkSettings::Read(JsonReader& root) {
     SdkSettings s;
     root.WarnUnknownMembers({"mediation", "appOpen", "analytics", "seed"});

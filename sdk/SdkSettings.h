@@ -44,7 +44,5 @@ struct SdkSettings {
 
     uint32_t seed = 1;  // the stand-ins' own random sequence (fill, show failures), apart from the game's
 
-    // Reads File; problems go to `errors` with file and JSON pointer and leave the defaults.
-    static SdkSettings Load(const AssetDatabase& database, AssetErrors& errors);
     static SdkSettings Read(JsonReader& root);
 };

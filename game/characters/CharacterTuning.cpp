@@ -17,15 +17,6 @@ AgentTuning ReadAgent(JsonReader& r) {
 }
 }  // namespace
 
-CharacterTuning CharacterTuning::Load(const AssetDatabase& database, AssetErrors& errors) {
-    AssetHandle asset = database.ReadJson(kFile, errors);
-    if (!asset) return CharacterTuning{};
-    const size_t before = errors.Errors().size();
-    JsonReader root(asset, errors);
-    CharacterTuning read = Read(root);
-    return errors.Errors().size() == before ? read : CharacterTuning{};
-}
-
 void CharacterTuning::ReadRecord(JsonReader& root, ConfigTarget& target) {
     target.game.Record<CharacterTuning>() = Read(root);
 }

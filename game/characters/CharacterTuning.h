@@ -36,8 +36,6 @@ struct CharacterTuning {
     AgentTuning botHider;
     AgentTuning botHunter;
 
-    // Defaults, with every problem in `errors`, when the file cannot be used.
-    static CharacterTuning Load(const AssetDatabase& database, AssetErrors& errors);
     // The members of the file's root object; problems go to the reader's errors.
     static CharacterTuning Read(JsonReader& root);
     // The reader registered with ConfigReaders: into the configuration's record.
