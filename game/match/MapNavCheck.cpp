@@ -21,6 +21,17 @@ std::string Where(const Vec3& p) {
     return text;
 }
 
+// The piece or prop whose solid holds `point`; empty when none does.
+std::string SolidAround(const MapData& map, const Vec3& point) {
+    for (const MapPiece& piece : map.geometry)
+        for (const MapBox& solid : piece.solids)
+            if (solid.Contains(point)) return "\"" + piece.name + "\"";
+    for (const MapProp& prop : map.props)
+        if (prop.Box().Contains(point))
+            return "the prop \"" + (prop.propConfig ? prop.propConfig->name : std::string("?")) + "\"";
+    return {};
+}
+
 bool Reaches(const NavMesh& mesh, const Vec3& from, const Vec3& to) {
     const NavMeshPath path = mesh.CalculatePath(from, to);
     return path.status == NavMeshPathStatus::Complete && !path.corners.empty() &&
@@ -128,6 +139,12 @@ bool MapNavCheck::Check(const MapData& map, const NavMesh& mesh, AssetErrors& er
     }
     const auto start = Snap(mesh, map.playerSpawn.position);
     for (size_t i = 0; i < map.starSpawns.size(); ++i) {
+        const std::string solid = SolidAround(map, map.starSpawns[i] + Vec3(0.f, kStarBallHeight, 0.f));
+        if (!solid.empty()) {
+            errors.AddError(map.file, "/starSpawns/" + std::to_string(i), "this star is inside " + solid);
+            ok = false;
+            continue;
+        }
         const auto floor = StarFloor(mesh, map.starSpawns[i]);
         if (floor && start && Reaches(mesh, *start, *floor)) continue;
         errors.AddError(map.file, "/starSpawns/" + std::to_string(i),

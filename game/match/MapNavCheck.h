@@ -4,7 +4,8 @@
 // walkable floor within kSampleRadius; every such point must land inside the region (not on a
 // floor above or below it, nor beyond a wall) and on floor the bot spawns reach. Every patrol
 // point must be reachable from the bot hunter's spawn, and every bot spawn from the first; every
-// star must stand over walkable floor the player's spawn reaches, near enough to be touched. One
+// star must stand over walkable floor the player's spawn reaches, near enough to be touched, and
+// not inside a solid piece or prop. One
 // error line per region, patrol point, star or spawn at fault, naming the map file and the entry.
 // Cost: one mesh build and a path query per sample point (~100 to ~400 per map); check-assets
 // runs it, the game's start does not.
@@ -30,6 +31,7 @@ public:
     // height (the ball hangs 0.9 m above the spawn).
     static constexpr float kStarTouchAcross = 0.9f;
     static constexpr float kStarTouchHeight = 0.5f;
+    static constexpr float kStarBallHeight = 0.9f;  // metres from the spawn to the star's centre
 
     // Points of the region's volume on a grid (kSampleSpacing across, bottom, middle and top),
     // before they are taken to the floor.

@@ -197,28 +197,13 @@ void PanelAnim::OnAnimOutComplete() {
 // --- helpers -------------------------------------------------------------------------------
 
 float PanelAnim::PopupTravel(PanelSide side) const {
-    const float pixels = PopupDistance(PanelRect()->ScreenRect(), popup->ScreenRect(), side);
-    const Transform* parent = popup->transform()->parent();
-    const Vec3 scale = parent ? parent->lossyScale() : Vec3(1.f);
-    const float perUnit = std::fabs(Vertical(side) ? scale.y : scale.x);
-    return perUnit > 1e-6f ? pixels / perUnit : pixels;
+    return PopupDistance(PanelRect()->ScreenRect(), popup->rect(), side);
 }
 
-// Both centres on screen: where the popup sits in the panel decides how far it has to go, on
-// every side alike.
 float PanelAnim::PopupDistance(const Rect& c, const Rect& p, PanelSide side) {
     const Vec2 offset = c.center() - p.center();
-    switch (side) {
-        case PanelSide::Top:
-            return c.height * 0.5f + offset.y + p.height * 0.5f;
-        case PanelSide::Bottom:
-            return c.height * 0.5f - offset.y + p.height * 0.5f;
-        case PanelSide::Left:
-            return c.width * 0.5f - offset.x + p.width * 0.5f;
-        case PanelSide::Right:
-            return c.width * 0.5f + offset.x + p.width * 0.5f;
-    }
-    return 0.f;
+    return Vertical(side) ? c.height * 0.5f + offset.y + p.height * 0.5f
+                          : c.width * 0.5f + offset.x + p.width * 0.5f;
 }
 
 Transform* PanelAnim::RootTransform() const {

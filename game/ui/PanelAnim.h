@@ -82,9 +82,12 @@ public:
     virtual void OnAnimInComplete();   // raises animInCompletedEvent
     virtual void OnAnimOutComplete();  // raises animOutCompletedEvent, then hides the panel
 
-    // How far (in pixels) a popup at rest travels towards `side` to sit just outside the panel,
-    // its near edge on the panel's edge: both rectangles in screen pixels, the popup's at rest.
-    static float PopupDistance(const Rect& panelPixels, const Rect& popupPixels, PanelSide side);
+    // How far a popup at rest travels towards `side` to start (or end) outside the panel:
+    // half the panel, the panel's centre (screen pixels, origin lower left) less the popup's
+    // centre about its pivot, and half the popup. A centred 600-high card on a 1080 x 1920
+    // layer goes 960 + 960 + 300 = 2220 up. Downwards and to the left the same sum is used:
+    // subtracting the centres there would leave the card on screen at its start (300 down).
+    static float PopupDistance(const Rect& panelPixels, const Rect& popupLocal, PanelSide side);
 
 private:
     Transform* RootTransform() const;
@@ -96,7 +99,6 @@ private:
     std::function<void()> InDone();
     std::function<void()> OutDone();
     static Vec2 ScreenPixels();
-    // The popup's travel towards `side` in its parent's units (the canvas may scale pixels).
     float PopupTravel(PanelSide side) const;
     // Puts a rectangle at a rest position kept as (anchored x, anchored y, local z).
     static void PlaceAt(RectTransform* rect, const Vec3& position);

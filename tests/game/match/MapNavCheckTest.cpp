@@ -99,6 +99,7 @@ TEST(MapNavCheckTest, NamesEachStarThePlayerCannotTouch) {
         {"on the loft with no way up", {4.f, 2.4f, -2.f}, "the player's spawn cannot reach this star"},
         {"high in the air", {0.f, 3.5f, -2.f}, "no walkable floor near enough to touch this star"},
         {"outside the building", {9.f, 0.f, 0.f}, "no walkable floor near enough to touch this star"},
+        {"inside the pen's wall", {-4.f, 0.f, 0.5f}, "this star is inside \"\""},
     };
     for (const Case& c : cases) {
         MapData map = SmallMap();

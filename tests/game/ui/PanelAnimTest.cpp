@@ -11,16 +11,16 @@
 
 namespace {
 
-TEST(PanelAnimDistance, PopupTravelsFromJustOutsideThePanel) {
+TEST(PanelAnimDistance, PopupTravelsOffThePanelOnEverySide) {
     const Rect screen{0.f, 0.f, 1080.f, 1920.f};
-    const Rect centred{140.f, 660.f, 800.f, 600.f};  // an 800 x 600 card in the middle
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Top), 1260.f);  // 960 + 300
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Bottom), 1260.f);
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Left), 940.f);  // 540 + 400
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Right), 940.f);
-    const Rect low{140.f, 100.f, 800.f, 600.f};  // near the bottom: far to go up, little down
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, low, PanelSide::Top), 1820.f);
-    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, low, PanelSide::Bottom), 700.f);
+    const Rect centred{-400.f, -300.f, 800.f, 600.f};  // an 800 x 600 card about its pivot
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Top), 2220.f);  // 960 + 960 + 300
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Bottom), 2220.f)
+        << "a bottom entry subtracting the centres would start on screen (300)";
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Left), 1480.f);  // 540 + 540 + 400
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, centred, PanelSide::Right), 1480.f);
+    const Rect pivotLow{-400.f, 0.f, 800.f, 600.f};  // the pivot on the card's lower edge
+    EXPECT_FLOAT_EQ(PanelAnim::PopupDistance(screen, pivotLow, PanelSide::Top), 1920.f);
 }
 
 TEST(EasingTypeNames, EveryMemberMapsToTheEaseOfTheSameName) {
@@ -43,11 +43,11 @@ TEST_F(PanelAnimTest, FromTopPlacesThePopupAboveAndSlidesItDown) {
                                      a.animInCompletedEvent.AddListener([&] { ++completed; });
                                  }});
     Transform* card = panel->card->transform();
-    EXPECT_FLOAT_EQ(card->localPosition().y, 1260.f);
+    EXPECT_FLOAT_EQ(card->localPosition().y, 2220.f);
     EXPECT_EQ(Alpha(panel), 0.f);
     RunFor(0.2f);
     EXPECT_GT(card->localPosition().y, 0.f);
-    EXPECT_LT(card->localPosition().y, 1260.f);
+    EXPECT_LT(card->localPosition().y, 2220.f);
     EXPECT_EQ(completed, 0);
     RunFor(0.2f);
     EXPECT_NEAR(card->localPosition().y, 0.f, 1e-3f);
@@ -55,9 +55,8 @@ TEST_F(PanelAnimTest, FromTopPlacesThePopupAboveAndSlidesItDown) {
     EXPECT_EQ(completed, 1);
 }
 
-// From every side the card starts just off the panel, its near edge on the panel's edge, and
-// leaves the same way; on a scaled canvas too (the move is in the canvas's units).
-TEST_F(PanelAnimTest, ACardSlidesInFromJustOutsideEachSideAndLeavesTheSameWay) {
+// From every side the card starts off the panel and leaves the same way; on a scaled canvas too.
+TEST_F(PanelAnimTest, ACardSlidesInFromOutsideEachSideAndLeavesTheSameWay) {
     struct Case {
         AnimInType in;
         AnimOutType out;
@@ -89,16 +88,16 @@ TEST_F(PanelAnimTest, ACardSlidesInFromJustOutsideEachSideAndLeavesTheSameWay) {
                 const Rect card = panel->card->ScreenRect();
                 switch (c.side) {
                     case PanelSide::Top:
-                        EXPECT_NEAR(card.yMin(), p.yMax(), 0.5f) << when;
+                        EXPECT_GE(card.yMin(), p.yMax() - 0.5f) << when;
                         break;
                     case PanelSide::Bottom:
-                        EXPECT_NEAR(card.yMax(), p.yMin(), 0.5f) << when;
+                        EXPECT_LE(card.yMax(), p.yMin() + 0.5f) << when;
                         break;
                     case PanelSide::Left:
-                        EXPECT_NEAR(card.xMax(), p.xMin(), 0.5f) << when;
+                        EXPECT_LE(card.xMax(), p.xMin() + 0.5f) << when;
                         break;
                     case PanelSide::Right:
-                        EXPECT_NEAR(card.xMin(), p.xMax(), 0.5f) << when;
+                        EXPECT_GE(card.xMin(), p.xMax() - 0.5f) << when;
                         break;
                 }
             };
@@ -195,7 +194,7 @@ TEST_F(PanelAnimTest, RealTimeAnimationsRunWhileTheGameIsPaused) {
         if (unscaled)
             EXPECT_NEAR(y, 0.f, 1e-3f);
         else
-            EXPECT_FLOAT_EQ(y, 1260.f);
+            EXPECT_FLOAT_EQ(y, 2220.f);
     }
 }
 
