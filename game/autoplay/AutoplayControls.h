@@ -23,6 +23,8 @@ inline constexpr const char* kRefuse = "SelectRoleScreen/Refuse";
 // In the match.
 inline constexpr const char* kHideButton = "PlayScreen/Hide";
 inline constexpr const char* kCollectIntroClose = "CollectModePlayScreen/CloseIntro";
+inline constexpr const char* kCollectTimer = "CollectModePlayScreen/Timer";
+inline constexpr const char* kHunterTimer = "HunterPlayScreen/Timer";
 // Results.
 inline constexpr const char* kClaimPlain = "VictoryScreen/Claim";
 inline constexpr const char* kClaimMultiplied = "VictoryScreen/ClaimAds";

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -16,6 +17,8 @@
 #include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
+#include "game/bots/BotHunter.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/EnumTraits.h"
 #include "game/core/GameManager.h"
 #include "game/core/LiveSingleton.h"
@@ -149,6 +152,7 @@ void AutoplayDriver::Update() {
     if (_finished) return;
     const std::string where = Where();
     Watch(where);
+    WatchMatch(where);
     CountMoney(where);
     TakeDueShots();
     CheckStall(where);
@@ -185,6 +189,28 @@ void AutoplayDriver::Watch(const std::string& where) {
     _step = 0;
     _stepSince = Now();
     if (where != "None" && where != "Loading" && where != "AdCard") Shot(PhaseName(where));
+}
+
+std::string AutoplayDriver::MatchMoment(const std::string& where) {
+    // The bot hunter's kill camera is up while it grabs the player.
+    Ref<BotHunter> hunter;
+    if (auto controller = GameController::Instance()) hunter = controller->botHunter;
+    if (auto collect = CollectGameController::Instance(); !hunter && collect) hunter = collect->botHunter;
+    if (hunter && hunter->killCam && hunter->killCam->IsLive()) return "catch";
+    if (where == "HunterPlayScreen" && Shows(C::kHunterTimer)) return "hunting";
+    if (where == "CollectModePlayScreen" && !Shows(C::kCollectIntroClose) && Shows(C::kCollectTimer))
+        return "collecting";
+    return "";
+}
+
+void AutoplayDriver::WatchMatch(const std::string& where) {
+    const std::string moment = MatchMoment(where);
+    if (moment == _moment) return;
+    _moment = moment;
+    if (moment.empty()) return;
+    if (trace)
+        trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " moment=" + moment);
+    Shot(moment, moment == "catch" ? kCatchShotDelay : kShotDelay);
 }
 
 void AutoplayDriver::CountMoney(const std::string& where) {
@@ -226,6 +252,13 @@ void AutoplayDriver::CheckStall(const std::string& where) {
 float AutoplayDriver::Chance() { return static_cast<float>(_rng() >> 8) / static_cast<float>(1u << 24); }
 
 float AutoplayDriver::Since() const { return Now() - _whereSince; }
+
+float AutoplayDriver::LevelSkill() {
+    // A player has off days: now and then (the less skilled, the more often) a match is played
+    // far below the run's skill, so a hunter can run out of time too.
+    if (Chance() < kOffDays * (1.f - options.skill)) return options.skill * kOffDaySkill * Chance();
+    return options.skill;
+}
 
 bool AutoplayDriver::Shows(const std::string& path) const { return UiQuery::IsVisible(path); }
 
@@ -313,7 +346,7 @@ void AutoplayDriver::OnMainScreen() {
 }
 
 void AutoplayDriver::OnSelectRole() {
-    if (Since() < kShotDelay) return;
+    if (Since() < kShotDelay + 0.4f) return;  // its picture shows the tiles
     if (_step == 0) {
         const float r = Chance();
         std::vector<GameObject*> props, hunters;
@@ -330,10 +363,11 @@ void AutoplayDriver::OnSelectRole() {
             if (shown.empty()) return nullptr;
             return Clickable(shown[static_cast<size_t>(Chance() * static_cast<float>(shown.size()))]);
         };
+        // Any of the four tiles alike, now and then the refusal.
         _step = 3;  // refuse unless a tile is picked
         if (r < 0.4f && Press(pick(props)))
             _step = 1;
-        else if (r >= 0.4f && r < 0.75f && Press(pick(hunters)))
+        else if (r >= 0.4f && r < 0.8f && Press(pick(hunters)))
             _step = 1;
         return;
     }
@@ -348,7 +382,7 @@ void AutoplayDriver::OnPlayScreen() {
         GameObject* go = GameObject::Create("HiderAutopilot");
         auto* pilot = go->AddComponent<HiderAutopilot>();
         pilot->screensByHooks = false;
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _hider = pilot;
         // Hides at once a good part of the time, as an impatient player does.
         _step = Chance() < 0.5f ? 1 : 2;
@@ -369,7 +403,7 @@ void AutoplayDriver::OnHunterPlay() {
         auto* pilot = GameObject::Create("HunterAutopilot")->AddComponent<HunterAutopilot>();
         screens.showMainScreen = std::move(showMain);
         screens.showRoleSelection = std::move(showRoles);
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _hunter = pilot;
     }
 }
@@ -378,7 +412,7 @@ void AutoplayDriver::OnCollectPlay() {
     if (!_inLevel) BeginLevel("Hider");
     if (!_collector) {
         auto* pilot = GameObject::Create("CollectAutopilot")->AddComponent<CollectAutopilot>();
-        pilot->skill = options.skill;
+        pilot->skill = LevelSkill();
         _collector = pilot;
     }
     if (_step == 0 && Since() > kShotDelay + 0.4f && Shows(C::kCollectIntroClose) &&
@@ -397,7 +431,13 @@ void AutoplayDriver::OnVictory() {
         if (_step == 1 && Shows(C::kClaimMultiplied) && Press(C::kClaimMultiplied)) {
             _step = 3;
             _moneyAtClaim = Money();
+            // The coins fly now, or once the claim's ad has closed: this screen is up again then.
+            _coinsShotDue = true;
             return;
+        }
+        if (_coinsShotDue) {
+            _coinsShotDue = false;
+            Shot("coins", kCoinsShotDelay);
         }
         if (_step == 3 && Money() == _moneyAtClaim && !AdCard::Current() && Now() - _stepSince > 8.f)
             _step = 2;
@@ -405,11 +445,9 @@ void AutoplayDriver::OnVictory() {
         if (_step == 2 && Shows(C::kClaimPlain) && Press(C::kClaimPlain)) {
             _claimed = true;
             _moneyAtClaim = Money();
+            Shot("coins", kCoinsShotDelay);
         }
-        if (_claimed) {
-            _moneyChangedAt = Now();
-            Shot("coins");
-        }
+        if (_claimed) _moneyChangedAt = Now();
         return;
     }
     // The coins have landed once the balance has stood still for a moment.
@@ -549,6 +587,7 @@ void AutoplayDriver::BeginLevel(const std::string& role) {
     _inLevel = true;
     _lineWritten = false;
     _claimed = false;
+    _coinsShotDue = false;
     _skipPressed = false;
     _levelSince = Now();
     _record = LevelRecord{};
@@ -597,12 +636,14 @@ void AutoplayDriver::Finish(int code, const std::string& why) {
 
 // --- shots -----------------------------------------------------------------------------------
 
-void AutoplayDriver::Shot(const std::string& phase) {
-    if (options.shotsDir.empty()) return;
+void AutoplayDriver::Shot(const std::string& phase, float delay) {
+    // Headless, the trace still names the pictures a run in the window would take.
+    if (options.shotsDir.empty() && !trace) return;
     std::string name = std::to_string(Level()) + "-" + phase;
     const int used = _shotNames[name]++;
     if (used > 0) name += "-" + std::to_string(used + 1);
-    _shots.push_back({Now() + kShotDelay, name + ".png"});
+    if (trace) trace("t=" + std::to_string(Now()) + " shot=" + name + ".png");
+    if (!options.shotsDir.empty()) _shots.push_back({Now() + delay, name + ".png"});
 }
 
 void AutoplayDriver::TakeDueShots() {

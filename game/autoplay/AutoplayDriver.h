@@ -45,6 +45,15 @@ public:
     static constexpr float kShotDelay = 0.8f;
     // Seconds between two presses of the driver: a player's thumb is not faster.
     static constexpr float kPressGap = 0.45f;
+    // An off day's skill, at most, as a share of the run's; and how often one comes, as a
+    // multiple of the run's shortfall of skill (1 - skill).
+    static constexpr float kOffDaySkill = 0.25f;
+    static constexpr float kOffDays = 1.5f;
+    // Seconds after a claim before the picture of its coins: most are in the air.
+    static constexpr float kCoinsShotDelay = 0.5f;
+    // Seconds into a grab before its picture: the kill camera has blended in and the hunter
+    // holds the hider up (it stays on for about 2.5 s).
+    static constexpr float kCatchShotDelay = 1.3f;
 
     AutoplayOptions options;
     std::function<void(const std::string& line)> print;  // one line, without the newline
@@ -68,6 +77,10 @@ private:
     // --- watching
     void Watch(const std::string& where);
     void CountMoney(const std::string& where);
+    // A moment inside a screen worth its own picture: "catch" (the kill camera), "hunting" (the
+    // hunter may move), "collecting" (the intro card has gone); empty otherwise.
+    std::string MatchMoment(const std::string& where);
+    void WatchMatch(const std::string& where);
     void CheckStall(const std::string& where);
     // --- acting per screen
     void Act(const std::string& where);
@@ -90,20 +103,22 @@ private:
     bool Press(const std::string& path);
     bool Press(GameObject* control);
     bool Shows(const std::string& path) const;
-    float Chance();  // [0, 1) from the driver's own sequence
+    float Chance();      // [0, 1) from the driver's own sequence
+    float LevelSkill();  // the skill of one match's autopilot
     float Since() const;
     // --- the level's line
     void BeginLevel(const std::string& role);
     void EndLevel(const std::string& result);
     void Finish(int code, const std::string& why);
     // --- shots
-    void Shot(const std::string& phase);
+    void Shot(const std::string& phase, float delay = kShotDelay);
     void TakeDueShots();
 
     std::mt19937 _rng;
     std::string _where;         // as of the last frame
     std::string _beforeAd;      // the screen an ad card came over
     std::string _lastFeature;   // the last feature seen that pays or costs coins ("daily", ...)
+    std::string _moment;        // MatchMoment as of the last frame
     float _whereSince = 0.f;    // real seconds when it came up
     float _lastProgress = 0.f;  // real seconds of the last change of screen
     float _levelSince = 0.f;
@@ -123,7 +138,9 @@ private:
     float _moneyChangedAt = 0.f;
     bool _claimed = false;
     bool _lineWritten = false;
-    bool _skipPressed = false;  // the level's lose screen was asked to skip
+    bool _skipPressed = false;
+    bool _coinsShotDue = false;  // a multiplied claim was pressed: picture its coins  // the level's lose
+                                 // screen was asked to skip
 
     // The main screen's errands for this level, in order ("settings", "shop", "daily", ...).
     std::vector<std::string> _errands;

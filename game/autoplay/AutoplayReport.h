@@ -3,9 +3,14 @@
 // mode and role. Pure text, so the format is read and tested in one place.
 //
 //   level=3 map=House mode=Normal role=Hider result=Win reward=100 money=300 outfit=Default
-//   level=4 map=House mode=Normal role=Hunter result=Lose reward=0 money=450 outfit=Skin1 daily=+150
-//   shop=-500 summary levels=2 wins=1 losses=1 money=450 level=4 winrate mode=Normal role=Hider wins=1/1
-//   rate=100%
+//   level=4 map=House mode=Normal role=Hunter result=Lose reward=0 money=450 outfit=Skin1 skip=1 daily=+150
+//   summary levels=2 wins=1 losses=1 money=450 level=5
+//   winrate mode=Normal role=Hider wins=1/1 rate=100%
+//   winrate mode=Normal role=Hunter wins=0/1 rate=0%
+//
+// A line's coin fields after the fixed ones are what was paid or spent since the line before
+// (on the level's main screen and its popups), so its money is the last line's money plus its
+// reward and those.
 #include <string>
 #include <utility>
 #include <vector>

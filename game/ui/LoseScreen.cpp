@@ -30,7 +30,7 @@ void LoseScreen::Init(IProp* player, const std::vector<IProp*>& bots) {
     _skipped = false;
     ResultScreenParts::Fill(characterStatusContainer.get(), characterStatusTemplate, player, bots);
     // A hunter's loss has no player: the clock ran out.
-    if (title) title->SetText(player ? "CAUGHT!" : "TIME'S UP!");
+    ResultScreenParts::SetTitle(title.get(), player ? "CAUGHT!" : "TIME'S UP!");
 
     GameManager* gm = Gm();
     if (levelProgress) {

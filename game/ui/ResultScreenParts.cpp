@@ -69,6 +69,14 @@ Text* ResultScreenParts::Title(Transform* parent, std::string text, const Color&
     return title;
 }
 
+void ResultScreenParts::SetTitle(Text* title, const std::string& text) {
+    if (!title) return;
+    title->SetText(text);
+    Transform* parent = title->transform()->parent();
+    if (Transform* shade = parent ? parent->Find("TitleShade") : nullptr)
+        if (auto* label = shade->gameObject()->GetComponent<Text>()) label->SetText(text);
+}
+
 RectTransform* ResultScreenParts::List(Transform* parent, Vec2 position, Vec2 size) {
     const UiStyle& style = UiStyle::Current();
     Image* card = UiFactory::CreateImage("Participants", parent, Colors::FromHex(0x000000, 0.3f));

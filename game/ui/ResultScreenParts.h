@@ -33,6 +33,8 @@ public:
     // A full-width band of zero height pinned to an edge: children placed from that edge.
     static RectTransform* Band(const char* name, Transform* parent, Edge edge);
     static Text* Title(Transform* parent, std::string text, const Color& colour, Vec2 position);
+    // A new text for a Title and its shade, which would otherwise still show the old one.
+    static void SetTitle(Text* title, const std::string& text);
     // A card holding a top-to-bottom list; answers the list's container.
     static RectTransform* List(Transform* parent, Vec2 position, Vec2 size = Vec2(920.f, 600.f));
     // A full-screen dim as an alpha group, inactive; pointers pass through it.

@@ -61,10 +61,16 @@ TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsIts
         "level=[0-9]+ map=[A-Za-z]+ mode=(Normal|Collect) role=(Hider|Hunter) result=(Win|Lose) "
         "reward=[0-9]+ money=[0-9]+ outfit=[A-Za-z0-9]+( skip=1)?( [a-z]+=[+-][0-9]+)*");
     int money = 0;  // a new save holds no coins
-    for (const std::string& l : run.levels) {
+    for (size_t i = 0; i < run.levels.size(); ++i) {
+        const std::string& l = run.levels[i];
         EXPECT_TRUE(std::regex_match(l, line)) << l;
         ExpectMoneyFollows(l, money);
         money = Field(l, "money");
+        // One line per level played: a win or a skip moves on by one, a retried loss plays it again.
+        if (i == 0) continue;
+        const std::string& before = run.levels[i - 1];
+        const bool movedOn = before.find(" result=Win ") != std::string::npos || Field(before, "skip") == 1;
+        EXPECT_EQ(Field(l, "level"), Field(before, "level") + (movedOn ? 1 : 0)) << before << "\n" << l;
     }
     EXPECT_EQ(Field(run.levels.front(), "level"), 1) << "a new save starts at the first level";
     ASSERT_FALSE(run.summary.empty()) << run.all;

@@ -333,6 +333,16 @@ TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOn
         RunFor(0.5f);
         EXPECT_EQ(static_cast<bool>(PopupRate::Instance()), c.asked);
     }
+    // Asked, the request lies over the main screen and must be answered before play goes on.
+    RebootAt(3);
+    RunFor(1.f);
+    ASSERT_TRUE(UiQuery::IsVisible("PopupRate/Cancel"));
+    EXPECT_EQ(Singleton<GUIManager>::Instance()->GetTopPopup(), PopupRate::Instance().get());
+    EXPECT_EQ(UiQuery::TryPress("MainScreen/Play"), UiQuery::PressOutcome::Covered);
+    ASSERT_TRUE(Press("PopupRate/Cancel"));
+    RunFor(1.f);
+    EXPECT_FALSE(UiQuery::IsVisible("PopupRate/Cancel"));
+    EXPECT_TRUE(Press("MainScreen/Play"));
 }
 
 TEST_F(LevelFlowScenarioTest, TheMainScreensControlsOpenTheirPopupsAndTheBadgeFollowsTheMoney) {

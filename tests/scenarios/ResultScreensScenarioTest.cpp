@@ -287,6 +287,9 @@ TEST_F(ResultScreensScenarioTest, TheProgressTextsCountTheWinsToTheNextMap) {
             EXPECT_EQ(TextOf("LoseScreen/ProgressDescription"), c.text);
         }
     }
+    // A hunter's loss (no player): the title and its shade both say so.
+    EXPECT_EQ(TextOf("LoseScreen/Title"), "TIME'S UP!");
+    EXPECT_EQ(TextOf("LoseScreen/TitleShade"), "TIME'S UP!");
 }
 
 TEST_F(ResultScreensScenarioTest, TheLastWinOfAMapsRunFillsTheBarAndAnnouncesTheNextMap) {

@@ -29,6 +29,15 @@ TEST(AutoplayReportTest, LineStartsWithTheFixedFieldsAndShowsOnlyTheExtrasThatPa
     EXPECT_EQ(AutoplayReport::Line(r),
               "level=3 map=House mode=Normal role=Hider result=Win reward=100 money=300 outfit=Default "
               "daily=+150 shop=-500");
+
+    // A loss left by the skip says so before the coins.
+    LevelRecord skipped = Record(4, "Normal", "Hunter", "Lose", 0, 300);
+    skipped.skipped = true;
+    AutoplayReport::AddExtra(skipped, "online", 150);
+    EXPECT_EQ(
+        AutoplayReport::Line(skipped),
+        "level=4 map=House mode=Normal role=Hunter result=Lose reward=0 money=300 outfit=Default skip=1 "
+        "online=+150");
 }
 
 TEST(AutoplayReportTest, SummaryCountsWinsByModeAndRoleInTheOrderPlayed) {
