@@ -17,6 +17,7 @@
 #include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/HunterAutopilot.h"
+#include "game/autoplay/OffDays.h"
 #include "game/bots/BotHunter.h"
 #include "game/collect/CollectGameController.h"
 #include "game/core/EnumTraits.h"
@@ -254,10 +255,7 @@ float AutoplayDriver::Chance() { return static_cast<float>(_rng() >> 8) / static
 float AutoplayDriver::Since() const { return Now() - _whereSince; }
 
 float AutoplayDriver::LevelSkill() {
-    // A player has off days: now and then (the less skilled, the more often) a match is played
-    // far below the run's skill, so a hunter can run out of time too.
-    if (Chance() < kOffDays * (1.f - options.skill)) return options.skill * kOffDaySkill * Chance();
-    return options.skill;
+    return OffDays::SkillFor(options.skill, [this] { return Chance(); });
 }
 
 bool AutoplayDriver::Shows(const std::string& path) const { return UiQuery::IsVisible(path); }

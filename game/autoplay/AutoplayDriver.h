@@ -45,10 +45,6 @@ public:
     static constexpr float kShotDelay = 0.8f;
     // Seconds between two presses of the driver: a player's thumb is not faster.
     static constexpr float kPressGap = 0.45f;
-    // An off day's skill, at most, as a share of the run's; and how often one comes, as a
-    // multiple of the run's shortfall of skill (1 - skill).
-    static constexpr float kOffDaySkill = 0.25f;
-    static constexpr float kOffDays = 1.5f;
     // Seconds after a claim before the picture of its coins: most are in the air.
     static constexpr float kCoinsShotDelay = 0.5f;
     // Seconds into a grab before its picture: the kill camera has blended in and the hunter
@@ -104,7 +100,7 @@ private:
     bool Press(GameObject* control);
     bool Shows(const std::string& path) const;
     float Chance();      // [0, 1) from the driver's own sequence
-    float LevelSkill();  // the skill of one match's autopilot
+    float LevelSkill();  // the skill of one match's autopilot: the run's, but for off days
     float Since() const;
     // --- the level's line
     void BeginLevel(const std::string& role);
