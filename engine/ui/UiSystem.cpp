@@ -88,6 +88,17 @@ void UiSystem::PollInput() {
 
 // --- screen ----------------------------------------------------------------------------------
 
+Vec2 UiSystem::FromScenePixels(Vec2 scenePixels) const {
+    const Vec2 scene(static_cast<float>(std::max(1, Screen::width())),
+                     static_cast<float>(std::max(1, Screen::height())));
+    return scenePixels * _screen / scene;
+}
+
+Vec2 UiSystem::SceneToUi(Vec2 scenePixels) {
+    const UiSystem* ui = Current();
+    return ui ? ui->FromScenePixels(scenePixels) : scenePixels;
+}
+
 void UiSystem::SetScreenSize(Vec2 pixels) {
     _screen = glm::max(pixels, Vec2(1.f));
     ApplyScreens();

@@ -51,6 +51,11 @@ public:
     // --- screen
     Vec2 screenSize() const { return _screen; }  // pixels
     void SetScreenSize(Vec2 pixels);
+    // A point of the scene's screen (a camera's WorldToScreenPoint, in Screen::width x height,
+    // which the game may render below the window's size) on this layer's screen.
+    Vec2 FromScenePixels(Vec2 scenePixels) const;
+    // The same through the current UI system; unchanged without one.
+    static Vec2 SceneToUi(Vec2 scenePixels);
     // The app's UI follows the window's drawable size (Screen::nativeWidth/Height) every frame;
     // tests set a size of their own instead.
     void SetFollowWindow(bool follow) { _followWindow = follow; }

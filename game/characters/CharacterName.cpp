@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 void CharacterName::Awake() { _mainCam = Camera::main(); }
 
@@ -29,9 +30,13 @@ void CharacterName::LateUpdate() {
 }
 
 void CharacterName::Draw() const {
-    const Vec3 p = _mainCam->WorldToScreenPoint(transform()->position());
-    if (p.z <= 0.f) return;  // behind the camera
-    const float scale = static_cast<float>(Screen::width()) / kReferenceWidth;
+    const Vec3 scene = _mainCam->WorldToScreenPoint(transform()->position());
+    if (scene.z <= 0.f) return;  // behind the camera
+    // The draw list is in the UI's pixels, which the scene may render below.
+    const Vec2 p = UiSystem::SceneToUi(Vec2(scene.x, scene.y));
+    const UiSystem* uiSystem = UiSystem::Current();
+    const float uiWidth = uiSystem ? uiSystem->screenSize().x : static_cast<float>(Screen::width());
+    const float scale = uiWidth / kReferenceWidth;
     const float size = kFontSize * scale;
     const UiRect rect{p.x - kBoxWidth * 0.5f * scale, p.y - size, kBoxWidth * scale, size * 1.4f};
     UiDrawList& ui = UiDrawList::Main();

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ProgressionEvents.h"
@@ -46,7 +47,8 @@ void KeyStatus::CollectKey(Vec3 worldPos) {
         if (_mainCamera && key->parentRect()) {
             const Vec3 screen = _mainCamera->WorldToScreenPoint(worldPos);
             Vec2 local;
-            if (screen.z > 0.f && key->parentRect()->ScreenToLocal(Vec2(screen.x, screen.y), local))
+            if (screen.z > 0.f &&
+                key->parentRect()->ScreenToLocal(UiSystem::SceneToUi(Vec2(screen.x, screen.y)), local))
                 start = local;
         }
         key->SetAnchoredPosition(start);

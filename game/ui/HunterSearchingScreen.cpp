@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/UiSystem.h"
 #include "game/bots/BotEvents.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
@@ -54,7 +55,8 @@ void HunterSearchingScreen::LateUpdate() {
     if (!_mainCamera) _mainCamera = Camera::main();
     if (!_mainCamera) return;
     const Vec3 screen = _mainCamera->WorldToScreenPoint(_player->position() + Vec3(0.f, kPointerLift, 0.f));
-    pointer->transform()->SetPosition(Vec3(screen.x, screen.y, pointer->transform()->position().z));
+    const Vec2 at = UiSystem::SceneToUi(Vec2(screen.x, screen.y));
+    pointer->transform()->SetPosition(Vec3(at.x, at.y, pointer->transform()->position().z));
 }
 
 void HunterSearchingScreen::HidePlayerInfo() {

@@ -59,12 +59,6 @@ void WaypointMarkers::LateUpdate() {
     if (!_camera) _camera = Camera::main();
     size_t used = 0;
     if (_camera && Engine::Exists()) {
-        // The camera measures the screen in its own pixels, which need not be the UI's: scale
-        // its points onto this layer's screen.
-        const UiSystem* ui = Engine::Get().GetSystem<UiSystem>();
-        const Vec2 camPixels(static_cast<float>(std::max(1, _camera->pixelWidth())),
-                             static_cast<float>(std::max(1, _camera->pixelHeight())));
-        const Vec2 toUi = ui ? ui->screenSize() / camPixels : Vec2(1.f);
         for (WaypointMarker* marker : Engine::Get().FindObjectsOfType<WaypointMarker>()) {
             const WaypointScreenState state = marker->ScreenState(*_camera);
             if (!state.visible) continue;
@@ -77,7 +71,7 @@ void WaypointMarkers::LateUpdate() {
             badge.rect->SetPivot(state.onScreen ? Vec2(0.5f, 0.f) : Vec2(0.5f));
             const Vec3 at = badge.rect->transform()->position();
             const float lift = state.onScreen ? kLift : 0.f;
-            const Vec2 p = state.position * toUi;
+            const Vec2 p = UiSystem::SceneToUi(state.position);
             badge.rect->transform()->SetPosition(Vec3(p.x, p.y + lift, at.z));
             if (badge.arrowPivot) {
                 badge.arrowPivot->gameObject()->SetActive(!state.onScreen);
