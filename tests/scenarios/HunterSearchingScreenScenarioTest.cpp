@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/bots/BotEvents.h"
 #include "game/characters/Player.h"
@@ -74,8 +75,9 @@ TEST_F(HunterSearchingScreenScenarioTest, TheMarkerFollowsThePlayerAndGoesWithTh
                                std::abs(glm::dot(cam->rotation(), lastRotation)) > 1.f - 1e-7f;
             lastPosition = cam->position();
             lastRotation = cam->rotation();
-            const Vec3 want = Camera::main()->WorldToScreenPoint(
+            const Vec3 scene = Camera::main()->WorldToScreenPoint(
                 player->Trans()->position() + Vec3(0.f, HunterSearchingScreen::kPointerLift, 0.f));
+            const Vec2 want = UiSystem::SceneToUi(Vec2(scene.x, scene.y));
             const Vec3 at = HunterSearchingScreen::Instance()->pointer->transform()->position();
             if (still && frames > 0) {
                 worst = std::max(worst, glm::length(Vec2(want.x - at.x, want.y - at.y)));
