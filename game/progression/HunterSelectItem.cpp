@@ -23,15 +23,7 @@ void HunterSelectItem::Init(const HunterSkinConfig* skinConfig, float animDelay)
         UpdateStatus();
     }
     if (!btn) return;
-    btn->Hide(true);
-    Ref<ZEButton> button = btn;
-    Tweens::DelayedCall(
-        animDelay,
-        [button] {
-            if (button) button->Show(false);
-        },
-        true)
-        .SetTarget(this);
+    btn->ShowAfter(animDelay, this);
 }
 
 void HunterSelectItem::Select() {

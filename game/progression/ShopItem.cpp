@@ -77,15 +77,7 @@ void ShopItem::Init(const SkinConfig* skinConfig, float animDelay) {
         if (adsCount) adsCount->SetText(AdsCountText());
     }
     if (!btn) return;
-    btn->Hide(true);
-    Ref<ZEButton> button = btn;
-    Tweens::DelayedCall(
-        animDelay,
-        [button] {
-            if (button) button->Show(false);
-        },
-        true)
-        .SetTarget(this);
+    btn->ShowAfter(animDelay, this);
 }
 
 bool ShopItem::Unlocked() const {

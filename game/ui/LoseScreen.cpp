@@ -40,17 +40,7 @@ void LoseScreen::Init(IProp* player, const std::vector<IProp*>& bots) {
     }
     if (skipButton) skipButton->SetInteractable(true);
 
-    if (retryButton) {
-        retryButton->Hide(true);
-        Ref<ZEButton> button = retryButton;
-        Tweens::DelayedCall(
-            kRevealSeconds,
-            [button] {
-                if (button) button->Show(false);
-            },
-            true)
-            .SetTarget(this);
-    }
+    if (retryButton) retryButton->ShowAfter(kRevealSeconds, this);
     if (auto ads = Singleton<AdManager>::Instance()) ads->ShowInterstitialAd(AdPlacement::LoseLevel, false);
 }
 

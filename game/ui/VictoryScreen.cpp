@@ -83,17 +83,7 @@ void VictoryScreen::Init(IProp* player, const std::vector<IProp*>& bots, int rew
 
     PlayProgress();
 
-    if (claimButton) {
-        claimButton->Hide(true);
-        Ref<ZEButton> button = claimButton;
-        Tweens::DelayedCall(
-            kRevealSeconds,
-            [button] {
-                if (button) button->Show(false);
-            },
-            true)
-            .SetTarget(this);
-    }
+    if (claimButton) claimButton->ShowAfter(kRevealSeconds, this);
 
     if (gm) gm->LoadMap(level + 1);  // the next level's map loads while the screen is up
     if (auto ads = Singleton<AdManager>::Instance()) ads->ShowInterstitialAd(AdPlacement::WinLevel, false);

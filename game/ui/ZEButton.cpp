@@ -1,6 +1,7 @@
 #include "game/ui/ZEButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "game/ui/ButtonAnim.h"
 
 void ZEButton::Awake() {
@@ -26,4 +27,15 @@ void ZEButton::Hide(bool instant) {
     buttonAnim->HideAnim([object = Ref<GameObject>(gameObject())] {
         if (object) object->SetActive(false);
     });
+}
+
+void ZEButton::ShowAfter(float seconds, Object* owner) {
+    Hide(true);
+    Tweens::DelayedCall(
+        seconds,
+        [button = Ref<ZEButton>(this)] {
+            if (button) button->Show(false);
+        },
+        true)
+        .SetTarget(owner);
 }

@@ -19,4 +19,7 @@ public:
     // Deactivates the object, at once when instant or without an animation, else when the hide
     // animation ends.
     void Hide(bool instant);
+    // Hides the button at once and shows it (animated) after `seconds` of real time; the wait is
+    // a tween on `owner`, so killing the owner's tweens cancels it.
+    void ShowAfter(float seconds, Object* owner);
 };
