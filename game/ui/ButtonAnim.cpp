@@ -45,9 +45,18 @@ void ButtonAnim::ShowAnim(std::function<void()> onComplete) {
         case ShowAnimType::FromScale:
             if (_canvasGroup) Fade(0.f, 1.f, showAnimTime * 0.75f);
             transform()->SetLocalScale(Vec3(initScale));
-            ScaleTo(1.f, showAnimTime, separateAxisShowAnim, showAnimEasingType, showAnimCurve,
-                    showAnimXAxisEasingType, showAnimXAxisCurve, showAnimYAxisEasingType, showAnimYAxisCurve,
-                    std::move(onComplete));
+            PlayScale(transform(),
+                      {.to = Vec3(1.f),
+                       .seconds = showAnimTime,
+                       .realTime = unscaleTime,
+                       .separateAxes = separateAxisShowAnim,
+                       .ease = showAnimEasingType,
+                       .curve = &showAnimCurve,
+                       .xEase = showAnimXAxisEasingType,
+                       .xCurve = &showAnimXAxisCurve,
+                       .yEase = showAnimYAxisEasingType,
+                       .yCurve = &showAnimYAxisCurve},
+                      std::move(onComplete));
             break;
     }
 }
@@ -70,9 +79,18 @@ void ButtonAnim::HideAnim(std::function<void()> onComplete) {
         case HideAnimType::ToScale:
             if (_canvasGroup) Fade(1.f, 0.f, hideAnimTime * 0.75f);
             // From wherever the scale stands (a press may have shrunk it).
-            ScaleTo(targetScale, hideAnimTime, separateAxisHideAnim, hideAnimEasingType, hideAnimCurve,
-                    hideAnimXAxisEasingType, hideAnimXAxisCurve, hideAnimYAxisEasingType, hideAnimYAxisCurve,
-                    std::move(onComplete));
+            PlayScale(transform(),
+                      {.to = Vec3(targetScale),
+                       .seconds = hideAnimTime,
+                       .realTime = unscaleTime,
+                       .separateAxes = separateAxisHideAnim,
+                       .ease = hideAnimEasingType,
+                       .curve = &hideAnimCurve,
+                       .xEase = hideAnimXAxisEasingType,
+                       .xCurve = &hideAnimXAxisCurve,
+                       .yEase = hideAnimYAxisEasingType,
+                       .yCurve = &hideAnimYAxisCurve},
+                      std::move(onComplete));
             break;
     }
 }
@@ -114,22 +132,4 @@ Tween ButtonAnim::Fade(float from, float to, float seconds) {
     Tween fade = UiTweens::Alpha(group, to, seconds);
     fade.SetUpdate(unscaleTime);
     return fade;
-}
-
-void ButtonAnim::ScaleTo(float to, float seconds, bool separateAxes, EasingType ease, const TweenCurve& curve,
-                         EasingType xEase, const TweenCurve& xCurve, EasingType yEase,
-                         const TweenCurve& yCurve, std::function<void()> onComplete) {
-    Transform* t = transform();
-    if (separateAxes) {
-        Tween x = Tweens::ScaleX(t, to, seconds);
-        x.SetUpdate(unscaleTime).OnComplete(std::move(onComplete));
-        ApplyEasing(x, xEase, xCurve);
-        Tween y = Tweens::ScaleY(t, to, seconds);
-        y.SetUpdate(unscaleTime);
-        ApplyEasing(y, yEase, yCurve);
-        return;
-    }
-    Tween scale = Tweens::Scale(t, Vec3(to), seconds);
-    scale.SetUpdate(unscaleTime).OnComplete(std::move(onComplete));
-    ApplyEasing(scale, ease, curve);
 }

@@ -77,9 +77,6 @@ private:
     void FindParts();
     bool Interactable();
     Tween Fade(float from, float to, float seconds);
-    void ScaleTo(float to, float seconds, bool separateAxes, EasingType ease, const TweenCurve& curve,
-                 EasingType xEase, const TweenCurve& xCurve, EasingType yEase, const TweenCurve& yCurve,
-                 std::function<void()> onComplete);
 
     Ref<ZEButton> _zeBtn;
     Ref<CanvasGroup> _canvasGroup;

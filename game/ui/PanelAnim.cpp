@@ -11,37 +11,22 @@
 // Sections: set-up · entry · exit · helpers
 
 namespace {
-bool IsSlide(AnimInType t) {
-    return t == AnimInType::FromTop || t == AnimInType::FromLeft || t == AnimInType::FromRight ||
-           t == AnimInType::FromBot;
+// Both animations number their slides alike (1 top, 2 left, 3 right, 4 bottom), so one reading
+// serves the entry and the exit.
+static_assert(static_cast<int32_t>(AnimInType::FromTop) == static_cast<int32_t>(AnimOutType::ToTop) &&
+              static_cast<int32_t>(AnimInType::FromLeft) == static_cast<int32_t>(AnimOutType::ToLeft) &&
+              static_cast<int32_t>(AnimInType::FromRight) == static_cast<int32_t>(AnimOutType::ToRight) &&
+              static_cast<int32_t>(AnimInType::FromBot) == static_cast<int32_t>(AnimOutType::ToBot));
+template <class Type>
+bool IsSlide(Type t) {
+    const auto v = static_cast<int32_t>(t);
+    return v >= static_cast<int32_t>(AnimInType::FromTop) && v <= static_cast<int32_t>(AnimInType::FromBot);
 }
-bool IsSlide(AnimOutType t) {
-    return t == AnimOutType::ToTop || t == AnimOutType::ToLeft || t == AnimOutType::ToRight ||
-           t == AnimOutType::ToBot;
-}
-PanelSide SideOf(AnimInType t) {
-    switch (t) {
-        case AnimInType::FromTop:
-            return PanelSide::Top;
-        case AnimInType::FromBot:
-            return PanelSide::Bottom;
-        case AnimInType::FromLeft:
-            return PanelSide::Left;
-        default:
-            return PanelSide::Right;
-    }
-}
-PanelSide SideOf(AnimOutType t) {
-    switch (t) {
-        case AnimOutType::ToTop:
-            return PanelSide::Top;
-        case AnimOutType::ToBot:
-            return PanelSide::Bottom;
-        case AnimOutType::ToLeft:
-            return PanelSide::Left;
-        default:
-            return PanelSide::Right;
-    }
+template <class Type>
+PanelSide SideOf(Type t) {
+    static constexpr PanelSide kSides[] = {PanelSide::Top, PanelSide::Left, PanelSide::Right,
+                                           PanelSide::Bottom};
+    return kSides[static_cast<int32_t>(t) - static_cast<int32_t>(AnimInType::FromTop)];
 }
 bool Vertical(PanelSide side) { return side == PanelSide::Top || side == PanelSide::Bottom; }
 // +1 towards top and right, -1 towards bottom and left.
@@ -119,18 +104,19 @@ void PanelAnim::StartAnimIn() {
     // FromScale
     Transform* t = ScaleTarget();
     t->SetLocalScale(Vec3(initScale, initScale, 1.f));
-    if (separateAxisAnimIn) {
-        Tween x = Tweens::ScaleX(t, 1.f, animInTime);
-        Timed(x).SetDelay(delay).OnComplete(InDone());
-        ApplyEasing(x, animInXAxisEasingType, animInXAxisCurve);
-        Tween y = Tweens::ScaleY(t, 1.f, animInTime);
-        Timed(y).SetDelay(delay);
-        ApplyEasing(y, animInYAxisEasingType, animInYAxisCurve);
-    } else {
-        Tween scale = Tweens::Scale(t, Vec3(1.f), animInTime);
-        Timed(scale).SetDelay(delay).OnComplete(InDone());
-        ApplyEasing(scale, animInEasingType, animInCurve);
-    }
+    PlayScale(t,
+              {.to = Vec3(1.f),
+               .seconds = animInTime,
+               .delay = delay,
+               .realTime = unscaleTime,
+               .separateAxes = separateAxisAnimIn,
+               .ease = animInEasingType,
+               .curve = &animInCurve,
+               .xEase = animInXAxisEasingType,
+               .xCurve = &animInXAxisCurve,
+               .yEase = animInYAxisEasingType,
+               .yCurve = &animInYAxisCurve},
+              InDone());
 }
 
 void PanelAnim::OnAnimInComplete() { animInCompletedEvent.Invoke(); }
@@ -174,18 +160,18 @@ void PanelAnim::StartAnimOut() {
     // ToScale
     Transform* t = ScaleTarget();
     t->SetLocalScale(Vec3(1.f));
-    if (separateAxisAnimOut) {
-        Tween x = Tweens::ScaleX(t, targetScale, animOutTime);
-        Timed(x).OnComplete(OutDone());
-        ApplyEasing(x, animOutXAxisEasingType, animOutXAxisCurve);
-        Tween y = Tweens::ScaleY(t, targetScale, animOutTime);
-        Timed(y);
-        ApplyEasing(y, animOutYAxisEasingType, animOutYAxisCurve);
-    } else {
-        Tween scale = Tweens::Scale(t, Vec3(targetScale, targetScale, 1.f), animOutTime);
-        Timed(scale).OnComplete(OutDone());
-        ApplyEasing(scale, animOutEasingType, animOutCurve);
-    }
+    PlayScale(t,
+              {.to = Vec3(targetScale, targetScale, 1.f),
+               .seconds = animOutTime,
+               .realTime = unscaleTime,
+               .separateAxes = separateAxisAnimOut,
+               .ease = animOutEasingType,
+               .curve = &animOutCurve,
+               .xEase = animOutXAxisEasingType,
+               .xCurve = &animOutXAxisCurve,
+               .yEase = animOutYAxisEasingType,
+               .yCurve = &animOutYAxisCurve},
+              OutDone());
 }
 
 void PanelAnim::OnAnimOutComplete() {
