@@ -23,7 +23,7 @@ bool ButtonAnim::Interactable() {
 
 // --- show and hide -------------------------------------------------------------------------
 
-void ButtonAnim::ShowAnim(std::function<void()> onComplete) {
+void ButtonAnim::StopAnim() {
     FindParts();
     if (_canvasGroup) {
         Tweens::Kill(_canvasGroup.get());
@@ -31,6 +31,10 @@ void ButtonAnim::ShowAnim(std::function<void()> onComplete) {
     }
     Tweens::Kill(transform());
     transform()->SetLocalScale(Vec3(1.f));
+}
+
+void ButtonAnim::ShowAnim(std::function<void()> onComplete) {
+    StopAnim();
     switch (showAnimType) {
         case ShowAnimType::None:
             if (onComplete) onComplete();

@@ -66,6 +66,9 @@ public:
     // onComplete may be empty; with no animation it runs at once.
     void ShowAnim(std::function<void()> onComplete);
     void HideAnim(std::function<void()> onComplete);
+    // Stops any show, hide or press and puts the button at rest (fully opaque, scale 1); a hide's
+    // completion then never runs.
+    void StopAnim();
     void PointerDownAnim();
     void PointerUpAnim();
 

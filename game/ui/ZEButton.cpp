@@ -16,7 +16,12 @@ void ZEButton::Setup() {
 
 void ZEButton::Show(bool instant) {
     gameObject()->SetActive(true);
-    if (!instant && buttonAnim) buttonAnim->ShowAnim({});
+    if (!buttonAnim) return;
+    // An instant show also ends a hide still running, whose end would switch the button off.
+    if (instant)
+        buttonAnim->StopAnim();
+    else
+        buttonAnim->ShowAnim({});
 }
 
 void ZEButton::Hide(bool instant) {

@@ -116,6 +116,23 @@ TEST_F(ButtonAnimTest, HideDeactivatesAtOnceUnlessAnAnimationPlays) {
     EXPECT_EQ(button->GetComponent<CanvasGroup>()->alpha(), 1.f);
 }
 
+// An instant show while a hide is still running keeps the button: the hide's end must not switch
+// it off later, nor leave it faded or shrunk.
+TEST_F(ButtonAnimTest, AnInstantShowStopsAHideStillRunning) {
+    for (HideAnimType type : {HideAnimType::FadeOut, HideAnimType::ToScale}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        anim->hideAnimType = type;
+        button->Show(true);
+        button->Hide(false);
+        RunFor(anim->hideAnimTime * 0.5f);
+        button->Show(true);
+        RunFor(anim->hideAnimTime + kFrame);
+        EXPECT_TRUE(button->gameObject()->activeSelf());
+        EXPECT_EQ(button->GetComponent<CanvasGroup>()->alpha(), 1.f);
+        EXPECT_EQ(Scale(), Vec3(1.f));
+    }
+}
+
 TEST(ZEButtonAlone, WithoutAButtonAnimShowAndHideAreImmediate) {
     Engine engine;
     GameObject* go = GameObject::Create("Button");
