@@ -422,10 +422,13 @@ TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     EXPECT_EQ(loop->framesStepped(), stepped) << "no frame runs in the background";
     EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "the pause is a save point";
     EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
+    AudioBackend& speaker = AudioSystem::Current()->backend();
+    EXPECT_TRUE(speaker.IsPaused()) << "no music plays on in the background";
     e.type = SDL_APP_DIDENTERFOREGROUND;
     Push(e);
     Frames(1);
     EXPECT_FALSE(loop->paused());
+    EXPECT_FALSE(speaker.IsPaused());
     EXPECT_EQ(loop->framesStepped(), stepped + 1);
 }
 
