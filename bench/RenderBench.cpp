@@ -64,6 +64,7 @@ void BM_RenderFurnishedMap(benchmark::State& state) {
         state.counters["draw_calls"] = renderer->drawCalls();
         state.counters["triangles"] = static_cast<double>(renderer->triangles());
         state.counters["renderers_drawn"] = renderer->renderersDrawn();
+        state.counters["resident"] = static_cast<double>(renderer->residentRenderers());
         state.counters["texture_layers"] = renderer->textureLayers();
         state.counters["width"] = width;
         state.counters["height"] = height;

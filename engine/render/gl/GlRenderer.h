@@ -47,6 +47,8 @@ public:
     size_t triangles() const { return _triangles; }         // of the last frame
     int renderersDrawn() const { return _renderersDrawn; }  // of the last frame, summed over cameras
     int textureLayers() const { return _textures.layerCount(); }
+    // Renderers drawn from the buffers uploaded once (those standing still), as of now.
+    size_t residentRenderers() const { return _batcher.residentRenderers(); }
 
     // The current back buffer, top row first, RGBA.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
