@@ -4,11 +4,12 @@
 // rasteriser under Xvfb or SDL's offscreen driver). One iteration is one frame: stepping the game,
 // drawing it and waiting for the GL to finish. The first start's consent question is answered as
 // a player would before the match is timed. Counters: the draw calls of a frame (mean and most),
-// the 95th percentile frame time, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0
-// the software rasteriser's whole cost, little moved by other work on the machine) and the GL
-// renderer's name as the label. Skipped with
-// "no display" where no window opens. The argument is the window's multisampling. Our aim: under 16.7 ms and
-// under 100 draw calls a frame.
+// the 95th percentile frame time, the renderers drawn from buffers uploaded once (resident: those
+// standing still) at the end, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0 the
+// software rasteriser's whole cost, little moved by other work on the machine) and the GL
+// renderer's name as the label. Skipped with "no display" where no window opens. The argument is
+// the window's multisampling: none as the player opens it, 4 for what that would cost. Our aim:
+// under 16.7 ms and under 100 draw calls a frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -52,8 +53,8 @@ double ProcessCpuMs() {
 
 void BM_PlayerClassicMatchFrame(benchmark::State& state) {
     std::string error;
-    // Argument: multisampling as the player asks for it (4) or off (0), the software rasteriser's
-    // dearest setting.
+    // Argument: the window's multisampling, off (0) as the player opens it, or 4, the software
+    // rasteriser's dearest setting.
     WindowOptions window{.title = "hideseek bench",
                          .width = 540,
                          .height = 1170,
@@ -126,6 +127,7 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
             state.counters["draw_calls"] = drawSum / static_cast<double>(draws.size());
             state.counters["draw_calls_max"] = *std::max_element(draws.begin(), draws.end());
             state.counters["triangles"] = static_cast<double>(renderer->triangles());
+            state.counters["resident"] = static_cast<double>(renderer->residentRenderers());
             state.counters["width"] = width;
             state.counters["height"] = height;
         }
@@ -141,8 +143,8 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
     std::filesystem::remove_all(save, ignored);
 }
 BENCHMARK(BM_PlayerClassicMatchFrame)
-    ->Arg(4)
     ->Arg(0)
+    ->Arg(4)
     ->Iterations(kFramesPerRun)
     ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -52,7 +52,10 @@ void BM_RenderFurnishedMap(benchmark::State& state) {
                     orbit->height = 8.f;
                     orbit->degreesPerSecond = 30.f;
                 }
-        for (int i = 0; i < 5; ++i) engine.Step(1.f / 60.f);  // warm: meshes built, glyphs baked
+        // Warm: meshes built, glyphs baked, and the map, standing still, uploaded once as a game's
+        // map is after its first seconds.
+        const uint32_t warmFrames = WorldBatcher::kSettleFrames + WorldBatcher::kRebuildFrames + 5;
+        for (uint32_t i = 0; i < warmFrames; ++i) engine.Step(1.f / 60.f);
         for (auto _ : state) {
             engine.Step(1.f / 60.f);
             glFinish();  // count the GPU's (here: the software rasteriser's) work in the frame
@@ -61,6 +64,7 @@ void BM_RenderFurnishedMap(benchmark::State& state) {
         state.counters["draw_calls"] = renderer->drawCalls();
         state.counters["triangles"] = static_cast<double>(renderer->triangles());
         state.counters["renderers_drawn"] = renderer->renderersDrawn();
+        state.counters["resident"] = static_cast<double>(renderer->residentRenderers());
         state.counters["texture_layers"] = renderer->textureLayers();
         state.counters["width"] = width;
         state.counters["height"] = height;

@@ -11,7 +11,10 @@ struct WindowOptions {
     int width = 540;  // points; 9:19.5 portrait by default
     int height = 1170;
     bool resizable = true;
-    int samples = 4;  // multisampling; falls back to none when the driver refuses
+    // Multisampling (samples a pixel, 0 for none); falls back to none when the driver refuses.
+    // None by default: the UI smooths its own edges, the world draws offscreen without it, and
+    // 4 samples double a software rasteriser's frame.
+    int samples = 0;
 };
 
 class SdlWindow {

@@ -226,19 +226,21 @@ GlRenderer::GlRenderer() {
     _composite = std::make_unique<GlProgram>(kCompositeVertex, kCompositeFragment, "composite");
     glGenVertexArrays(1, &_compositeVao);
 
-    SetUpStream<LitVertex>(_litStream.vao, _litStream.vbo, _litStream.ibo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, colour)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, uv)));
+    for (Stream* stream : {&_litStream, &_residentStream}) {
+        SetUpStream<LitVertex>(stream->vao, stream->vbo, stream->ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, colour)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, uv)));
+    }
 
     SetUpStream<FlatVertex>(_flatStream.vao, _flatStream.vbo, _flatStream.ibo);
     glEnableVertexAttribArray(0);
@@ -275,7 +277,7 @@ GlRenderer::~GlRenderer() { ReleaseGl(); }
 
 void GlRenderer::ReleaseGl() {
     if (!_lit) return;
-    for (Stream* s : {&_litStream, &_flatStream, &_uiStream}) {
+    for (Stream* s : {&_litStream, &_residentStream, &_flatStream, &_uiStream}) {
         glDeleteBuffers(1, &s->vbo);
         glDeleteBuffers(1, &s->ibo);
         glDeleteVertexArrays(1, &s->vao);
@@ -285,11 +287,16 @@ void GlRenderer::ReleaseGl() {
     _flat.reset();
     for (auto& program : _uiPrograms) program.reset();
     _composite.reset();
+    _residentUploaded = kNothingUploaded;
     if (_compositeVao) glDeleteVertexArrays(1, &_compositeVao);
     _compositeVao = 0;
     if (_spriteSampler) glDeleteSamplers(1, &_spriteSampler);
     _spriteSampler = 0;
     ReleaseSceneTarget();
+    // Layout must not measure with a font that is gone (nor with a renderer that is: the next
+    // engine's UI lays out before its own renderer loads a font).
+    if (_measuring) TextMetrics::SetMeasurer({});
+    _measuring = false;
     _atlas.Release();
     _textures.Release();
     _ready = false;
@@ -309,6 +316,7 @@ void GlRenderer::EnsureFont() {
     TextMetrics::SetMeasurer(
         [this](std::string_view utf8, float fontSize, bool) { return _atlas.MeasureWidth(utf8, fontSize); },
         lineHeightEm);
+    _measuring = true;
 }
 
 bool GlRenderer::EnsureSceneTarget(int width, int height, int nativeWidth, int nativeHeight) {
@@ -368,6 +376,7 @@ void GlRenderer::Render() {
     _triangles = 0;
     _renderersDrawn = 0;
     if (!_ready) return;
+    _batcher.BeginFrame();
     if (!_textures.hasDataFolder())
         if (auto* assets = Engine::Get().GetSystem<AssetSystem>())
             _textures.SetDataFolder(assets->database().DataFolder());
@@ -486,7 +495,6 @@ void GlRenderer::ClearForCamera(const Camera& camera, bool first) {
 // back to front, and the hulls of outlined renderers.
 void GlRenderer::GatherRenderers(const CameraView& view, const std::vector<MeshRenderer*>& renderers) {
     _opaque.Clear();
-    _opaqueTextured.Clear();
     _transparent.Clear();
     _hulls.Clear();
     _seeThrough.Clear();
@@ -503,13 +511,14 @@ void GlRenderer::GatherRenderers(const CameraView& view, const std::vector<MeshR
         if (r->IsTransparent()) {
             sorted.emplace_back(glm::length(r->transform()->position() - view.eye), r);
         } else {
-            _batcher.Append(*r, _opaque, _opaqueTextured);
+            _batcher.AppendOpaque(*r, _opaque);
         }
         if (r->outline()) {
             _batcher.AppendHull(*r, r->outlineWidth(), _hulls);
             if (r->outlineSeeThrough()) _batcher.AppendHull(*r, 0.f, _seeThrough);
         }
     }
+    _opaque.MergeRanges();
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // One stream keeps the back-to-front order: textured and plain alike.
     for (const auto& [distance, r] : sorted) _batcher.Append(*r, _transparent, _transparent);
@@ -541,13 +550,46 @@ void GlRenderer::DrawOpaquePass() {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    if (!_opaqueTextured.indices.empty()) {
+    UploadResident();
+    if (!_opaque.textured.indices.empty() || !_opaque.residentTextured.empty()) {
         _textures.Bind(kTextureArrayUnit);
         glActiveTexture(GL_TEXTURE0);
-        DrawLit(_opaqueTextured);
+        _litTextured->Use();
+        DrawResident(_opaque.residentTextured);
+        DrawLit(_opaque.textured);
     }
     _lit->Use();
-    DrawLit(_opaque);
+    DrawResident(_opaque.residentPlain);
+    DrawLit(_opaque.plain);
+}
+
+void GlRenderer::UploadResident() {
+    if (_residentUploaded == _batcher.residentGeneration()) return;
+    const LitStream& resident = _batcher.resident();
+    glBindVertexArray(_residentStream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _residentStream.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(resident.vertices.size() * sizeof(LitVertex)),
+                 resident.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(resident.indices.size() * sizeof(uint32_t)),
+                 resident.indices.data(), GL_STATIC_DRAW);
+    _residentUploaded = _batcher.residentGeneration();
+}
+
+// The ranges the camera sees of the resident stream, in one call.
+void GlRenderer::DrawResident(const std::vector<ResidentRange>& ranges) {
+    if (ranges.empty()) return;
+    _residentCounts.clear();
+    _residentOffsets.clear();
+    for (const ResidentRange& r : ranges) {
+        _residentCounts.push_back(static_cast<GLsizei>(r.count));
+        _residentOffsets.push_back(
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+        _triangles += r.count / 3;
+    }
+    glBindVertexArray(_residentStream.vao);
+    glMultiDrawElements(GL_TRIANGLES, _residentCounts.data(), GL_UNSIGNED_INT, _residentOffsets.data(),
+                        static_cast<GLsizei>(ranges.size()));
+    ++_drawCalls;
 }
 
 void GlRenderer::DrawOutlinePass() {

@@ -1,13 +1,15 @@
 #pragma once
 // The player's forward renderer (OpenGL 3.3 core), an engine system run in the Render phase.
-// Per camera, in order of depth: opaque geometry (one batched call for plain surfaces, one for
-// textured ones with every texture in one texture array), outline hulls and their see-through pass, blob
-// shadows, transparent objects sorted back to front (one call), particles and lines (one call); then the UI
-// pass over everything (a call per batch of one kind: plain shapes, text, sprites; see UiGeometry). Renderers
-// and shadows outside the camera's view volume are skipped before their vertices are copied. A reduced
-// resolution (Screen::SetResolution) draws the world offscreen at that size and stretches it over the window;
-// the UI always draws at the window's own pixels. Textures are read from the data folder of the engine's
-// AssetSystem. Needs a current GL context for its whole life; the window driver owns both.
+// Per camera, in order of depth: opaque geometry (for plain surfaces and for textured ones, with
+// every texture in one texture array: a call for what stands still, drawn from buffers uploaded
+// once, and a call for what moves, streamed each frame; see WorldBatcher), outline hulls and their
+// see-through pass, blob shadows, transparent objects sorted back to front (one call), particles and lines
+// (one call); then the UI pass over everything (a call per batch of one kind: plain shapes, text, sprites;
+// see UiGeometry). Renderers and shadows outside the camera's view volume are skipped before their vertices
+// are copied. A reduced resolution (Screen::SetResolution) draws the world offscreen at that size and
+// stretches it over the window; the UI always draws at the window's own pixels. Textures are read from the
+// data folder of the engine's AssetSystem. Needs a current GL context for its whole life; the window driver
+// owns both.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -45,6 +47,8 @@ public:
     size_t triangles() const { return _triangles; }         // of the last frame
     int renderersDrawn() const { return _renderersDrawn; }  // of the last frame, summed over cameras
     int textureLayers() const { return _textures.layerCount(); }
+    // Renderers drawn from the buffers uploaded once (those standing still), as of now.
+    size_t residentRenderers() const { return _batcher.residentRenderers(); }
 
     // The current back buffer, top row first, RGBA.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
@@ -76,6 +80,8 @@ private:
     void DrawEffectsPass(const CameraView& view);
 
     void DrawLit(const LitStream& stream);
+    void UploadResident();  // when the batcher rebuilt its resident stream
+    void DrawResident(const std::vector<ResidentRange>& ranges);
     // Uploads the mesh when `first` is 0, then draws `count` indices from `first`.
     void DrawFlat(const FlatMesh& mesh, uint32_t first = 0, uint32_t count = UINT32_MAX);
     void DrawUi(int width, int height);
@@ -90,15 +96,21 @@ private:
     std::unique_ptr<GlProgram> _flat;
     std::unique_ptr<GlProgram> _uiPrograms[3];  // by UiGeometry::Kind
     std::unique_ptr<GlProgram> _composite;      // stretches the offscreen world over the window
-    Stream _litStream, _flatStream, _uiStream;
+    Stream _litStream, _residentStream, _flatStream, _uiStream;
+    static constexpr uint64_t kNothingUploaded = UINT64_MAX;
+    uint64_t _residentUploaded = kNothingUploaded;  // the batcher's resident generation in _residentStream
+    std::vector<GLsizei> _residentCounts;           // DrawResident's, kept to save allocations
+    std::vector<const void*> _residentOffsets;
     GLuint _spriteSampler = 0;  // sprites clamp at their edges where the world's textures repeat
     WorldBatcher _batcher;
     GlTextureArray _textures;
     std::vector<std::pair<MeshRenderer*, BlobShadowPlacement>> _shadows;  // this frame's
     GlyphAtlas _atlas;
     bool _fontTried = false;
+    bool _measuring = false;  // the UI's text layout measures with _atlas
     UiGeometry _ui;
-    LitStream _opaque, _opaqueTextured, _transparent, _hulls, _seeThrough;
+    OpaqueBatch _opaque;
+    LitStream _transparent, _hulls, _seeThrough;
     FlatMesh _fx;  // shadows, then particles and lines, rebuilt per camera
     GLuint _sceneFbo = 0, _sceneColour = 0,
            _sceneDepth = 0;    // colour is a texture, depth+stencil a renderbuffer

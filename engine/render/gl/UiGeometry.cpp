@@ -1,13 +1,35 @@
 #include "engine/render/gl/UiGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/gl/GlyphAtlas.h"
 
 // Sections: batches and basic shapes, fills, text layout.
 
 namespace {
-constexpr int kCornerSegments = 8;
+// Segments of a rounded corner's quarter turn: at least this many, more for a larger radius so
+// the chords stay within kArcTolerance of the arc.
+constexpr int kMinCornerSegments = 8;
+constexpr int kMaxCornerSegments = 32;
+constexpr float kArcTolerance = 0.2f;  // pixels
+constexpr float kFringe = 1.f;         // pixels across an edge over which a shape fades out
+// How far a sharp vertex's fringe may reach along its bisector, as a multiple of kFringe / 2.
+constexpr float kMaxMiter = 10.f;
+
+int CornerSegments(float radius) {
+    // The chord of an angle a on radius r lies r (1 - cos(a / 2)) ~ r a^2 / 8 inside the arc.
+    const float segments = 0.5f * Mathf::PI / std::sqrt(8.f * kArcTolerance / std::max(radius, 1.f));
+    return std::clamp(static_cast<int>(std::ceil(segments)), kMinCornerSegments, kMaxCornerSegments);
+}
+
+// Rects snap their edges to whole pixels: a fringe across an edge between two shapes would let
+// what lies under both show through as a faint seam, and an edge on whole pixels needs none.
+float ToWholePixel(float v) { return std::floor(v + 0.5f); }
+UiRect Snapped(const UiRect& r) {
+    return UiRect::MinMax({ToWholePixel(r.x), ToWholePixel(r.y)},
+                          {ToWholePixel(r.x + r.width), ToWholePixel(r.y + r.height)});
+}
 
 // Decodes one UTF-8 character at `i`, advancing it; malformed bytes read as U+FFFD.
 uint32_t NextCodepoint(const std::string& s, size_t& i) {
@@ -93,7 +115,7 @@ void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas, const Sp
         const UiRect& r = cmd.rect;
         switch (cmd.kind) {
             case UiDrawCommand::Kind::Rect:
-                Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, _white, _white, cmd.colour);
+                Rectangle(r, cmd.colour);
                 break;
             case UiDrawCommand::Kind::RoundedRect:
                 RoundedRect(r, cmd.cornerRadius, cmd.colour);
@@ -136,30 +158,79 @@ void UiGeometry::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& c) {
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void UiGeometry::Polygon(const std::vector<Vec2>& convex, const Color& c) {
-    if (convex.size() < 3) return;
-    const auto base = static_cast<uint32_t>(_vertices.size());
-    for (const Vec2& p : convex) Vertex(p, _white, c);
-    for (uint32_t i = 1; i + 1 < convex.size(); ++i)
-        _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+void UiGeometry::Rectangle(const UiRect& rect, const Color& c) {
+    const UiRect r = Snapped(rect);
+    Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, _white, _white, c);
 }
 
-void UiGeometry::RoundedRect(const UiRect& r, float radius, const Color& c) {
+// The outline's points move half a fringe in to carry the full colour and half a fringe out to
+// carry none, each along the mean of its two edges' normals scaled so both edges move by the
+// same distance (as far as kMaxMiter allows at a sharp point).
+void UiGeometry::Polygon(const std::vector<Vec2>& outline, const Color& c) {
+    std::vector<Vec2>& points = _points;
+    points.clear();
+    constexpr float kSamePoint = 1e-4f;  // pixels squared
+    for (const Vec2& p : outline)
+        if (points.empty() || glm::dot(p - points.back(), p - points.back()) > kSamePoint)
+            points.push_back(p);
+    while (points.size() > 1 &&
+           glm::dot(points.front() - points.back(), points.front() - points.back()) <= kSamePoint)
+        points.pop_back();
+    const size_t n = points.size();
+    if (n < 3) return;
+    float doubleArea = 0.f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % n];
+        doubleArea += a.x * b.y - b.x * a.y;
+    }
+    if (doubleArea == 0.f || !std::isfinite(doubleArea)) return;
+    const float outward = doubleArea > 0.f ? 1.f : -1.f;  // counter-clockwise (y up): right of each edge
+    std::vector<Vec2>& normals = _normals;
+    normals.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 d = glm::normalize(points[(i + 1) % n] - points[i]);
+        normals[i] = outward * Vec2(d.y, -d.x);
+    }
+    Color clear = c;
+    clear.w = 0.f;
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 miter = 0.5f * (normals[(i + n - 1) % n] + normals[i]);
+        const float lengthSquared = glm::dot(miter, miter);
+        if (lengthSquared > 1e-6f) miter *= std::min(1.f / lengthSquared, kMaxMiter * kMaxMiter);
+        const Vec2 offset = miter * (0.5f * kFringe);
+        Vertex(points[i] - offset, _white, c);      // base + 2 i: inside
+        Vertex(points[i] + offset, _white, clear);  // base + 2 i + 1: outside
+    }
+    for (uint32_t i = 1; i + 1 < n; ++i)
+        _indices.insert(_indices.end(), {base, base + 2 * i, base + 2 * i + 2});
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t in0 = base + 2 * i, out0 = in0 + 1;
+        const uint32_t in1 = base + 2 * ((i + 1) % static_cast<uint32_t>(n)), out1 = in1 + 1;
+        _indices.insert(_indices.end(), {in0, out0, out1, in0, out1, in1});
+    }
+}
+
+void UiGeometry::RoundedRect(const UiRect& rect, float radius, const Color& c) {
+    const UiRect r = Snapped(rect);
     radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
     if (radius < 0.5f) {
-        Quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, _white, _white, c);
+        Rectangle(r, c);
         return;
     }
-    // Corner centres counter-clockwise from the bottom-right; each arc turns a quarter.
+    // Corner centres counter-clockwise from the bottom-right; each arc turns a quarter. Where the
+    // corners meet (a circle, a pill) the repeated points are dropped by Polygon.
     const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
                              {r.x + r.width - radius, r.y + r.height - radius},
                              {r.x + radius, r.y + r.height - radius},
                              {r.x + radius, r.y + radius}};
+    const int segments = CornerSegments(radius);
     std::vector<Vec2> outline;
+    outline.reserve(4 * (segments + 1));
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -0.5f * Mathf::PI + corner * 0.5f * Mathf::PI;
-        for (int s = 0; s <= kCornerSegments; ++s) {
-            const float a = start + 0.5f * Mathf::PI * static_cast<float>(s) / kCornerSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = start + 0.5f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             outline.push_back(centres[corner] + radius * Vec2(std::cos(a), std::sin(a)));
         }
     }
@@ -176,30 +247,31 @@ void UiGeometry::FilledImage(const UiDrawCommand& cmd) {
         case FillMethod::Horizontal:
         case FillMethod::Vertical: {
             const UiRect part = cmd.FilledRect();
-            if (cmd.cornerRadius > 0.f) {
+            if (cmd.cornerRadius > 0.f)
                 RoundedRect(part, cmd.cornerRadius, cmd.colour);
-            } else {
-                Quad({part.x, part.y}, {part.x + part.width, part.y + part.height}, _white, _white,
-                     cmd.colour);
-            }
+            else
+                Rectangle(part, cmd.colour);
             return;
         }
         case FillMethod::Radial360: {
-            // A pie of the rect's inscribed ellipse, starting at the top (origin 0) or bottom.
+            // A pie of the rect's inscribed ellipse, starting at the top (origin 0) or bottom. A
+            // whole turn is the ellipse alone: the pie's straight sides would show as a seam.
             const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
             const Vec2 radius(r.width * 0.5f, r.height * 0.5f);
             const float start = cmd.fillOrigin == 0 ? 0.5f * Mathf::PI : -0.5f * Mathf::PI;
-            const float sweep = 2.f * Mathf::PI * amount * (cmd.fillClockwise ? -1.f : 1.f);
-            const int segments = std::max(2, static_cast<int>(64 * amount));
-            const auto base = static_cast<uint32_t>(_vertices.size());
-            auto add = [&](Vec2 p) { Vertex(p, _white, cmd.colour); };
-            add(centre);
+            const bool whole = amount >= 1.f;
+            const float sweep = 2.f * Mathf::PI * std::min(amount, 1.f) * (cmd.fillClockwise ? -1.f : 1.f);
+            const int turnSegments = std::max(64, 4 * CornerSegments(std::max(radius.x, radius.y)));
+            const int segments =
+                std::max(2, static_cast<int>(static_cast<float>(turnSegments) * std::min(amount, 1.f)));
+            std::vector<Vec2> outline;
+            outline.reserve(static_cast<size_t>(segments) + 2);
+            if (!whole) outline.push_back(centre);
             for (int s = 0; s <= segments; ++s) {
                 const float a = start + sweep * static_cast<float>(s) / static_cast<float>(segments);
-                add(centre + radius * Vec2(std::cos(a), std::sin(a)));
+                outline.push_back(centre + radius * Vec2(std::cos(a), std::sin(a)));
             }
-            for (uint32_t s = 1; s <= static_cast<uint32_t>(segments); ++s)
-                _indices.insert(_indices.end(), {base, base + s, base + s + 1});
+            Polygon(outline, cmd.colour);
             return;
         }
     }

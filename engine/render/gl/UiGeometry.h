@@ -5,6 +5,10 @@
 // pixels are plain panels, so each kind has a shader of its own. A command joins the latest batch
 // of its kind and clip that nothing drawn after it overlaps, so the back-to-front order holds where
 // it shows and a screen draws in a few calls. Rounded corners and radial fills are tessellated here.
+// Shapes and sprites smooth their own edges (the window has no multisampling): rects snap to whole
+// pixels, and curved or slanted outlines (corners, discs, dials) get a fringe one pixel wide whose
+// colour fades to nothing outside, which gives every pixel the edge crosses about the share of it
+// the shape covers.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,8 +49,13 @@ public:
 
 private:
     void Vertex(Vec2 p, Vec2 uv, const Color& c);
+    // Without edge smoothing: glyphs (their atlas coverage is smooth already).
     void Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& c);
-    void Polygon(const std::vector<Vec2>& convex, const Color& c);  // a fan from the first point
+    // An axis-aligned rectangle of a shape or sprite, on whole pixels.
+    void Rectangle(const UiRect& r, const Color& c);
+    // A smoothed polygon, either winding: a fan from the first point (convex, or seen whole from
+    // it), edges of the outline given in order. Repeated points are dropped.
+    void Polygon(const std::vector<Vec2>& outline, const Color& c);
     void RoundedRect(const UiRect& r, float radius, const Color& c);
     void FilledImage(const UiDrawCommand& cmd);
     void Text(const UiDrawCommand& cmd, const GlyphAtlas& atlas);
@@ -64,6 +73,7 @@ private:
     std::vector<uint32_t> _indices;  // of the command being built, then of every batch in order
     std::vector<Pending> _pending;
     std::vector<Batch> _batches;
+    std::vector<Vec2> _points, _normals;  // Polygon's, kept to save allocations
     Vec2 _white{0.f};
     // The image being tessellated when it shows a sprite: vertices take their coordinates from it.
     const UiDrawCommand* _sprite = nullptr;

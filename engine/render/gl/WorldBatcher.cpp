@@ -1,7 +1,12 @@
 #include "engine/render/gl/WorldBatcher.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+
+// Sections: meshes and bakes, the resident stream, bounds.
 
 namespace {
 void AppendStream(const LitStream& from, LitStream& to) {
@@ -10,7 +15,36 @@ void AppendStream(const LitStream& from, LitStream& to) {
     to.indices.reserve(to.indices.size() + from.indices.size());
     for (uint32_t i : from.indices) to.indices.push_back(base + i);
 }
+
+// Appends a bake's indices to the resident stream, as of vertices from `base` on.
+ResidentRange AppendIndices(const LitStream& from, uint32_t base, std::vector<uint32_t>& to) {
+    ResidentRange range{static_cast<uint32_t>(to.size()), static_cast<uint32_t>(from.indices.size())};
+    for (uint32_t i : from.indices) to.push_back(base + i);
+    return range;
+}
+
+void SortAndJoin(std::vector<ResidentRange>& ranges) {
+    if (ranges.size() < 2) return;
+    std::sort(ranges.begin(), ranges.end(),
+              [](const ResidentRange& a, const ResidentRange& b) { return a.first < b.first; });
+    size_t kept = 0;
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        ResidentRange& last = ranges[kept];
+        if (ranges[i].first == last.first + last.count)
+            last.count += ranges[i].count;
+        else
+            ranges[++kept] = ranges[i];
+    }
+    ranges.resize(kept + 1);
+}
 }  // namespace
+
+void OpaqueBatch::MergeRanges() {
+    SortAndJoin(residentPlain);
+    SortAndJoin(residentTextured);
+}
+
+// --- Meshes and bakes
 
 const MeshData& WorldBatcher::Mesh(PrimitiveShape shape, const Vec3& size, float angle) {
     const auto key = std::make_tuple(static_cast<int>(shape), size.x, size.y, size.z, angle);
@@ -56,18 +90,41 @@ void WorldBatcher::Bake(const MeshRenderer& renderer, const Mat4& world, float g
     }
 }
 
-void WorldBatcher::Append(const MeshRenderer& renderer, LitStream& plain, LitStream& textured) {
+bool WorldBatcher::Refresh(const MeshRenderer& renderer, Baked& baked) {
     const Mat4& world = renderer.transform()->localToWorldMatrix();
+    if (baked.version == renderer.version() && baked.matrix == world) return false;
+    baked.plain.Clear();
+    baked.textured.Clear();
+    Bake(renderer, world, 0.f, nullptr, baked.plain, baked.textured);
+    baked.version = renderer.version();
+    baked.matrix = world;
+    baked.bakedFrame = _frame;
+    // What was resident is not what the renderer looks like now: its ranges are never drawn again.
+    if (baked.residence == Baked::Residence::Resident) --_residentCount;
+    baked.residence = Baked::Residence::Streamed;
+    return true;
+}
+
+void WorldBatcher::Append(const MeshRenderer& renderer, LitStream& plain, LitStream& textured) {
     Baked& baked = _baked[&renderer];
-    if (baked.version != renderer.version() || baked.matrix != world) {
-        baked.plain.Clear();
-        baked.textured.Clear();
-        Bake(renderer, world, 0.f, nullptr, baked.plain, baked.textured);
-        baked.version = renderer.version();
-        baked.matrix = world;
-    }
+    Refresh(renderer, baked);
     AppendStream(baked.plain, plain);
     AppendStream(baked.textured, textured);
+}
+
+void WorldBatcher::AppendOpaque(const MeshRenderer& renderer, OpaqueBatch& out) {
+    Baked& baked = _baked[&renderer];
+    if (!Refresh(renderer, baked) && baked.residence == Baked::Residence::Resident) {
+        if (baked.plainRange.count > 0) out.residentPlain.push_back(baked.plainRange);
+        if (baked.texturedRange.count > 0) out.residentTextured.push_back(baked.texturedRange);
+        return;
+    }
+    if (baked.residence == Baked::Residence::Streamed && _frame - baked.bakedFrame >= kSettleFrames) {
+        baked.residence = Baked::Residence::Settled;
+        _settledWaiting = true;
+    }
+    AppendStream(baked.plain, out.plain);
+    AppendStream(baked.textured, out.textured);
 }
 
 void WorldBatcher::AppendHull(const MeshRenderer& renderer, float width, LitStream& out) {
@@ -75,6 +132,74 @@ void WorldBatcher::AppendHull(const MeshRenderer& renderer, float width, LitStre
     const Color colour = renderer.outlineColor();
     Bake(renderer, renderer.transform()->localToWorldMatrix(), width, &colour, out, out);
 }
+
+// --- The resident stream
+
+void WorldBatcher::BeginFrame() {
+    ++_frame;
+    if (_settledWaiting && _frame - _rebuiltFrame >= kRebuildFrames) RebuildResident();
+}
+
+// Every resident and settled renderer, laid out afresh: the places of those that changed or
+// stopped since the last rebuild are dropped. Neighbours in the map go side by side (by a coarse
+// grid of their positions) so that what one camera sees joins into few ranges.
+void WorldBatcher::RebuildResident() {
+    constexpr float kCell = 4.f;  // metres
+    struct Entry {
+        int64_t row, column;  // of the grid, along z and x
+        float x;
+        Baked* baked;
+    };
+    std::vector<Entry> entries;
+    for (auto& [renderer, baked] : _baked) {
+        if (baked.residence == Baked::Residence::Streamed) continue;
+        const Vec3 at(baked.matrix[3]);
+        entries.push_back({static_cast<int64_t>(std::floor(at.z / kCell)),
+                           static_cast<int64_t>(std::floor(at.x / kCell)), at.x, &baked});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.row, a.column, a.x) < std::tie(b.row, b.column, b.x);
+    });
+    _resident.Clear();
+    std::vector<uint32_t> texturedIndices;
+    for (const Entry& e : entries) {
+        Baked& baked = *e.baked;
+        auto base = static_cast<uint32_t>(_resident.vertices.size());
+        _resident.vertices.insert(_resident.vertices.end(), baked.plain.vertices.begin(),
+                                  baked.plain.vertices.end());
+        baked.plainRange = AppendIndices(baked.plain, base, _resident.indices);
+        base = static_cast<uint32_t>(_resident.vertices.size());
+        _resident.vertices.insert(_resident.vertices.end(), baked.textured.vertices.begin(),
+                                  baked.textured.vertices.end());
+        baked.texturedRange = AppendIndices(baked.textured, base, texturedIndices);
+        baked.residence = Baked::Residence::Resident;
+    }
+    // Textured indices after the plain ones: each kind's ranges are runs of one shader.
+    const auto texturedStart = static_cast<uint32_t>(_resident.indices.size());
+    _resident.indices.insert(_resident.indices.end(), texturedIndices.begin(), texturedIndices.end());
+    for (const Entry& e : entries) e.baked->texturedRange.first += texturedStart;
+    _residentCount = entries.size();
+    _settledWaiting = false;
+    _rebuiltFrame = _frame;
+    ++_generation;
+}
+
+void WorldBatcher::Forget(const MeshRenderer* renderer) {
+    auto it = _baked.find(renderer);
+    if (it == _baked.end()) return;
+    if (it->second.residence == Baked::Residence::Resident) --_residentCount;
+    _baked.erase(it);
+}
+
+void WorldBatcher::ForgetAll() {
+    _baked.clear();
+    _resident.Clear();
+    _residentCount = 0;
+    _settledWaiting = false;
+    ++_generation;
+}
+
+// --- Bounds
 
 Bounds WorldBatcher::WorldBounds(const MeshRenderer& renderer) {
     Baked& baked = _baked[&renderer];

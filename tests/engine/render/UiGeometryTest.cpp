@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,4 +83,99 @@ TEST(UiGeometryTest, AClipRectOrAMissingSpriteDecidesTheBatch) {
     EXPECT_TRUE(geometry.batches()[1].clipped);
     EXPECT_EQ(BatchOf(geometry, {200, 0}), 0u);
     EXPECT_EQ(BatchOf(geometry, {100, 0}), 1u);
+}
+
+namespace {
+// Signed distance from a rounded rect's outline, pixels (negative inside); with no radius, from
+// the nearer edge's line (a sharp corner's fringe reaches out along both edges).
+float RoundedRectDistance(const UiRect& r, float radius, Vec2 p) {
+    const Vec2 half(r.width * 0.5f, r.height * 0.5f), centre(r.x + half.x, r.y + half.y);
+    const Vec2 q = glm::abs(p - centre) - half + Vec2(radius);
+    if (radius <= 0.f) return std::max(q.x, q.y);
+    return glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
+}
+
+struct ShapeVertices {
+    std::vector<Vec2> opaque, clear;  // by the alpha they carry: the shape's, or none
+};
+ShapeVertices SplitByAlpha(const UiGeometry& geometry) {
+    ShapeVertices split;
+    for (const UiVertex& v : geometry.vertices()) {
+        EXPECT_TRUE(std::isfinite(v.position[0]) && std::isfinite(v.position[1]));
+        (v.colour[3] == 0 ? split.clear : split.opaque).emplace_back(v.position[0], v.position[1]);
+    }
+    return split;
+}
+}  // namespace
+
+// Edges smooth themselves over one pixel: the shape's colour half a pixel inside its outline,
+// nothing half a pixel outside, so each pixel the edge crosses gets about its share of coverage.
+TEST(UiGeometryTest, ShapesFadeOutOverAPixelAcrossTheirOutline) {
+    struct Case {
+        const char* name;
+        UiRect rect;
+        float radius;
+    };
+    const Case cases[] = {
+        {"a button", {10.f, 20.f, 200.f, 80.f}, 24.f},
+        {"a disc", {0.f, 0.f, 300.f, 300.f}, 150.f},
+        {"a pill, where the corners meet", {5.f, 5.f, 120.f, 40.f}, 20.f},
+        {"a tiny dot", {50.f, 60.f, 6.f, 6.f}, 3.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.RoundedRect(c.rect, c.radius, Colors::white);
+        UiGeometry geometry;
+        geometry.Build(list, nullptr);
+        const ShapeVertices v = SplitByAlpha(geometry);
+        ASSERT_FALSE(v.opaque.empty());
+        ASSERT_EQ(v.opaque.size(), v.clear.size());
+        for (const Vec2& p : v.opaque) EXPECT_NEAR(RoundedRectDistance(c.rect, c.radius, p), -0.5f, 0.2f);
+        for (const Vec2& p : v.clear) EXPECT_NEAR(RoundedRectDistance(c.rect, c.radius, p), 0.5f, 0.2f);
+    }
+}
+
+// Rects lie on whole pixels, so those side by side meet without a seam whatever their layout,
+// and a rounded one off the grid keeps its pixel-sharp straight sides.
+TEST(UiGeometryTest, RectsSnapToWholePixelsAndNeighboursShareTheirEdge) {
+    UiDrawList list;
+    list.Rect({0.f, 0.3f, 10.4f, 20.f}, Colors::white);
+    list.Rect({10.4f, 0.3f, 9.7f, 20.f}, Colors::black);
+    list.RoundedRect({30.5f, 0.3f, 40.f, 20.f}, 6.f, Colors::white);
+    UiGeometry geometry;
+    geometry.Build(list, nullptr);
+    const auto& v = geometry.vertices();
+    ASSERT_GE(v.size(), 8u);
+    EXPECT_EQ(v[1].position[0], 10.f) << "the first ends where the second begins";
+    EXPECT_EQ(v[4].position[0], 10.f);
+    EXPECT_EQ(v[0].position[1], 0.f);
+    float top = -1e9f;
+    for (size_t i = 8; i < v.size(); ++i)
+        if (v[i].colour[3] > 0) top = std::max(top, v[i].position[1]);
+    EXPECT_FLOAT_EQ(top, 19.5f) << "full colour up to half a pixel inside the snapped top edge";
+}
+
+// A whole dial is a disc with no seam from its centre; a part of one is a pie whose straight
+// sides fade out too.
+TEST(UiGeometryTest, ARadialFillIsSmoothedAndAWholeTurnHasNoSeam) {
+    const UiRect rect{100, 100, 200, 200};
+    const Vec2 centre(200, 200);
+    for (const float amount : {1.f, 0.3f, 0.75f}) {
+        SCOPED_TRACE(amount);
+        UiDrawList list;
+        list.Image(rect, Colors::white, FillMethod::Radial360, amount);
+        UiGeometry geometry;
+        geometry.Build(list, nullptr);
+        const ShapeVertices v = SplitByAlpha(geometry);
+        ASSERT_EQ(v.opaque.size(), v.clear.size());
+        float nearest = 1e9f;
+        for (const Vec2& p : v.opaque) nearest = std::min(nearest, glm::length(p - centre));
+        if (amount == 1.f) {
+            EXPECT_GT(nearest, 99.f) << "no vertex at the centre: nothing to draw a seam along";
+            for (const Vec2& p : v.clear) EXPECT_NEAR(glm::length(p - centre), 100.5f, 0.2f);
+        } else {
+            EXPECT_LT(nearest, 2.f) << "the pie's point, just inside the centre";
+        }
+    }
 }
