@@ -209,6 +209,11 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         if (!autoplay->Finished()) std::cout << "autoplay: the run ended before its levels were played\n";
         code = autoplay->Finished() ? autoplay->exitCode : 1;
     }
+    if (headless && !settings.screenshotPath.empty()) {  // nothing was drawn: say so, not success
+        std::cerr << "hideseek: no screenshot written to " << settings.screenshotPath
+                  << ": nothing is drawn headless\n";
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

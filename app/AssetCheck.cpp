@@ -1,9 +1,17 @@
 #include "app/AssetCheck.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/App.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticlePresets.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/ConfigManager.h"
 #include "game/match/MapData.h"
@@ -25,7 +33,36 @@ void CheckMapsAgainstWhatCouldBeRead(const AssetDatabase& database, AssetErrors&
             MapData::Parse(asset, catalogue, errors);
     }
 }
+// The JSON files under `folder` of the data folder, as paths relative to it ('/'-separated), sorted.
+std::vector<std::string> JsonFilesUnder(const std::filesystem::path& dataFolder, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    const fs::path root = dataFolder / folder;
+    if (!fs::is_directory(root, ec)) return files;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        // A folder named like a file is reported by the reader, as a file that is not one.
+        if (it->path().extension() == ".json")
+            files.push_back(it->path().lexically_relative(dataFolder).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
 }  // namespace
+
+void AssetCheck::CheckReadOnDemand(const std::filesystem::path& dataFolder, AssetErrors& errors) {
+    const AssetDatabase database(dataFolder);
+    ModelLibrary models(dataFolder);
+    for (const std::string& file : JsonFilesUnder(dataFolder, "models"))
+        models.Load(file.substr(0, file.size() - 5), errors);  // by address: no ".json"
+    TextureLibrary textures(dataFolder);
+    for (const std::string& name : textures.List()) textures.Load(name, errors);
+    for (const std::string& file : JsonFilesUnder(dataFolder, "anim"))
+        AnimatorController::Load(database, file, errors);
+    ParticlePresets presets;
+    presets.LoadFolder(database, errors);
+}
 
 int AssetCheck::Run(const std::filesystem::path& dataFolder, std::ostream& out) {
     // The same loaders the game starts with, so a file that passes here starts the game.
@@ -36,6 +73,7 @@ int AssetCheck::Run(const std::filesystem::path& dataFolder, std::ostream& out) 
     auto config = Singleton<ConfigManager>::Instance();
     if (!config || !config->IsLoaded()) CheckMapsAgainstWhatCouldBeRead(AssetSystem::Database(), errors);
     MapNavCheck::CheckCatalogue(AssetSystem::Database(), errors);  // the bots' reach on each map
+    CheckReadOnDemand(dataFolder, errors);
     for (const auto& line : errors.Errors()) out << line << "\n";
     for (const auto& line : errors.Warnings()) out << "warning: " << line << "\n";
     if (!errors.Ok()) {

@@ -135,8 +135,13 @@ void AutoplayDriver::Start() {
         std::error_code error;
         std::filesystem::create_directories(options.shotsDir, error);
         if (error || !std::filesystem::is_directory(options.shotsDir)) {
-            Finish(2, "cannot write shots into " + options.shotsDir.string() + ": " +
-                          (error ? error.message() : "not a folder"));
+            // One line: nothing was played, so there is no summary to give.
+            _finished = true;
+            exitCode = 2;
+            if (print)
+                print("autoplay: cannot write shots into " + options.shotsDir.string() + ": " +
+                      (error ? error.message() : "not a folder"));
+            Application::Quit();
             return;
         }
         if (!ScreenCapture::Drawing())

@@ -74,9 +74,11 @@ void HunterAutopilot::SetSticks(float h, float v, float hRot, float vRot) {
 }
 
 void HunterAutopilot::Update() {
-    // A first start asks about ads before anything else: answer it as a player would.
+    // A first start asks about ads before anything else: answer it as a player would, once
+    // nothing stands in front of it (an ad card, a popup coming in). Quietly: a covered button
+    // is tried again next frame, not reported sixty times a second.
     if (!_consentAnswered && UiQuery::IsVisible("PopupConsent/Decline"))
-        _consentAnswered = UiQuery::Press("PopupConsent/Decline");
+        _consentAnswered = UiQuery::TryPress("PopupConsent/Decline") == UiQuery::PressOutcome::Clicked;
     auto controller = GameController::Instance();
     if (!controller) return;
     GameController& c = *controller;

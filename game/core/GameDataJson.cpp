@@ -419,13 +419,18 @@ void ReadSetting(SectionReader& r, SettingData& s) {
     r.Bool("iOsTrackingRequested", s.iOsTrackingRequested);
 }
 
+// Far past anything a player reaches, and far enough below the top of an int that the sums made
+// of them (the next level, a score with the level's points and the board's offset) cannot wrap.
+constexpr double kMaxLevel = 999'999;
+constexpr double kMaxScore = 999'999'999;
+
 void ReadUser(SectionReader& r, UserData& u) {
     r.Date("lastTimeLogOut", u.lastTimeLogOut);
     // What a sane record holds: a level from 1, no debt, no negative prices or counts.
-    r.Int("level", u.level, ValueRange::AtLeast(1));
+    r.Int("level", u.level, ValueRange::Between(1, kMaxLevel));
     r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp, ValueRange::AtLeast(0));
     r.Int("money", u.money, ValueRange::AtLeast(0));
-    r.Int("score", u.score, ValueRange::AtLeast(0));
+    r.Int("score", u.score, ValueRange::Between(0, kMaxScore));
     r.String("name", u.name);
     r.Int("luckyWheelProgress", u.luckyWheelProgress, ValueRange::Between(0, 10));
     r.Bool("isConsentUpdated", u.isConsentUpdated);
@@ -436,7 +441,7 @@ void ReadUser(SectionReader& r, UserData& u) {
     r.Bool("freeRoleSelect", u.freeRoleSelect);
     r.Bool("freeWinRewardClaimAds", u.freeWinRewardClaimAds);
     r.Bool("rated", u.rated);
-    r.Int("totalScoreOffset", u.totalScoreOffset);
+    r.Int("totalScoreOffset", u.totalScoreOffset, ValueRange::Between(-kMaxScore, kMaxScore));
     r.Int("sessionPlayed", u.sessionPlayed, ValueRange::AtLeast(0));
     r.Map("skinUnlockedMap", u.skinUnlockedMap);
     r.Map("skinPriceMap", u.skinPriceMap, ValueRange::AtLeast(0));

@@ -3,11 +3,9 @@
 #include <limits>
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiStyle.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
-#include "game/ui/ButtonAnim.h"
 #include "game/ui/CharacterStatus.h"
 #include "game/ui/LevelProgress.h"
 #include "game/ui/PanelBuilder.h"
@@ -80,15 +78,11 @@ void LoseScreen::ReopenIfUnrewarded(int showing) {
     // An ad closed before its end grants nothing: the skip is offered again after a moment for
     // a late reward.
     Ref<LoseScreen> self(this);
-    Tweens::DelayedCall(
-        kUnrewardedGrace,
-        [self, showing] {
-            if (!self || self->_showing != showing || self->_skipped || self->_left) return;
-            self->_isClaimed = false;
-            if (self->skipButton) self->skipButton->SetInteractable(true);
-        },
-        true)
-        .SetTarget(this);
+    ResultScreenParts::Later(this, kUnrewardedGrace, [self, showing] {
+        if (!self || self->_showing != showing || self->_skipped || self->_left) return;
+        self->_isClaimed = false;
+        if (self->skipButton) self->skipButton->SetInteractable(true);
+    });
 }
 
 void LoseScreen::OnDisappear() {
@@ -99,7 +93,6 @@ void LoseScreen::OnDisappear() {
 // --- template ------------------------------------------------------------------------------
 
 LoseScreen* LoseScreen::Build(GameObject& root) {
-    const UiStyle& style = UiStyle::Current();
     using P = PanelBuilder::Palette;
     auto* screen = root.AddComponent<LoseScreen>();
     screen->openSound = TypeSound::Lose;
@@ -113,12 +106,10 @@ LoseScreen* LoseScreen::Build(GameObject& root) {
         ResultScreenParts::Title(top->transform(), "CAUGHT!", Colors::FromHex(0xff5a6a), Vec2(0.f, -260.f));
 
     screen->characterStatusContainer = ResultScreenParts::List(t, Vec2(0.f, 330.f));
-    static const Template<CharacterStatus> row(CharacterStatus::kTemplateName, &CharacterStatus::Build);
-    screen->characterStatusTemplate = &row;
-    screen->levelProgress = LevelProgress::Build(t, Vec2(0.f, -60.f), 700.f);
-    screen->progressDescription = PanelBuilder::Label("ProgressDescription", t, "", style.fontSize.body,
-                                                      Vec2(980.f, 80.f), Vec2(0.f, -175.f));
-    screen->progressDescription->SetColor(P::muted);
+    screen->characterStatusTemplate = ResultScreenParts::RowTemplate();
+    const ResultScreenParts::Progress progress = ResultScreenParts::ProgressBlock(t);
+    screen->levelProgress = progress.bar;
+    screen->progressDescription = progress.description;
 
     RectTransform* bottom = ResultScreenParts::Band("Bottom", t, ResultScreenParts::Edge::Bottom);
     Transform* b = bottom->transform();
@@ -128,10 +119,7 @@ LoseScreen* LoseScreen::Build(GameObject& root) {
     screen->skipButton = skip;
     ZEButton* retry = PanelBuilder::Button("Retry", b, "RETRY", Vec2(620.f, 180.f), Vec2(0.f, 210.f),
                                            P::green, P::greenShade);
-    auto* anim = retry->GetComponent<ButtonAnim>();
-    anim->showAnimType = ShowAnimType::FromScale;
-    anim->initScale = 0.5f;
-    anim->showAnimEasingType = EasingType::OutBack;
+    ResultScreenParts::PopIn(retry);
     screen->retryButton = retry;
 
     Ref<LoseScreen> self(screen);
@@ -142,13 +130,6 @@ LoseScreen* LoseScreen::Build(GameObject& root) {
         if (self) self->Skip();
     });
 
-    auto* panelAnim = root.AddComponent<PanelAnim>();
-    panelAnim->animIn = AnimInType::FadeAlpha;
-    panelAnim->animOut = AnimOutType::FadeAlpha;
-    panelAnim->animInTime = 0.3f;
-    panelAnim->animOutTime = 0.25f;
-    panelAnim->unscaleTime = true;
-    panelAnim->rootGraphic = root.GetComponent<CanvasGroup>();
-    screen->panelAnimator = panelAnim;
+    ResultScreenParts::FadeInOut(*screen);
     return screen;
 }

@@ -1,16 +1,28 @@
 #include "game/ui/ResultScreenParts.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/characters/CharacterName.h"
 #include "game/characters/IProp.h"
+#include "game/ui/ButtonAnim.h"
 #include "game/ui/CharacterStatus.h"
+#include "game/ui/LevelProgress.h"
+#include "game/ui/PanelAnim.h"
 #include "game/ui/PanelBuilder.h"
+#include "game/ui/UIPanel.h"
+#include "game/ui/ZEButton.h"
 
 namespace {
 constexpr float kRowGap = 10.f;
 constexpr float kListPadding = 24.f;
+constexpr float kProgressWidth = 700.f;
+constexpr Vec2 kProgressAt{0.f, -60.f};
+constexpr Vec2 kDescriptionAt{0.f, -175.f};
+constexpr float kFadeInSeconds = 0.3f;
+constexpr float kFadeOutSeconds = 0.25f;
+constexpr float kPopInFrom = 0.5f;  // the late button's starting scale
 
 std::string NameOf(IProp* prop) {
     if (CharacterName* tag = prop->GetCharacterName()) return tag->Name();
@@ -34,6 +46,11 @@ void ResultScreenParts::Fill(RectTransform* container, const Template<CharacterS
     if (player) AddRow(container->transform(), rowTemplate, player, true);
     for (IProp* bot : bots)
         if (bot) AddRow(container->transform(), rowTemplate, bot, false);
+}
+
+const Template<CharacterStatus>* ResultScreenParts::RowTemplate() {
+    static const Template<CharacterStatus> row(CharacterStatus::kTemplateName, &CharacterStatus::Build);
+    return &row;
 }
 
 std::string ResultScreenParts::WinMoreText(int wins) {
@@ -92,6 +109,15 @@ RectTransform* ResultScreenParts::List(Transform* parent, Vec2 position, Vec2 si
     return list;
 }
 
+ResultScreenParts::Progress ResultScreenParts::ProgressBlock(Transform* parent) {
+    const UiStyle& style = UiStyle::Current();
+    Progress progress{LevelProgress::Build(parent, kProgressAt, kProgressWidth),
+                      PanelBuilder::Label("ProgressDescription", parent, "", style.fontSize.body,
+                                          Vec2(980.f, 80.f), kDescriptionAt)};
+    progress.description->SetColor(PanelBuilder::Palette::muted);
+    return progress;
+}
+
 CanvasGroup* ResultScreenParts::Fade(Transform* parent) {
     Image* dim = PanelBuilder::Backdrop(parent);
     dim->gameObject()->SetName("BgFade");
@@ -123,4 +149,27 @@ RectTransform* ResultScreenParts::Marker(const char* name, Transform* parent, Ve
     rt->SetSizeDelta(Vec2(0.f));
     rt->SetAnchoredPosition(position);
     return rt;
+}
+
+void ResultScreenParts::FadeInOut(UIPanel& screen) {
+    GameObject* root = screen.gameObject();
+    auto* anim = root->AddComponent<PanelAnim>();
+    anim->animIn = AnimInType::FadeAlpha;
+    anim->animOut = AnimOutType::FadeAlpha;
+    anim->animInTime = kFadeInSeconds;
+    anim->animOutTime = kFadeOutSeconds;
+    anim->unscaleTime = true;
+    anim->rootGraphic = root->GetComponent<CanvasGroup>();
+    screen.panelAnimator = anim;
+}
+
+void ResultScreenParts::PopIn(ZEButton* button) {
+    auto* anim = button->GetComponent<ButtonAnim>();
+    anim->showAnimType = ShowAnimType::FromScale;
+    anim->initScale = kPopInFrom;
+    anim->showAnimEasingType = EasingType::OutBack;
+}
+
+void ResultScreenParts::Later(Object* owner, float seconds, std::function<void()> call) {
+    Tweens::DelayedCall(seconds, std::move(call), true).SetTarget(owner);
 }

@@ -17,7 +17,6 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdPlacement.h"
 #include "game/ui/AudioAssistant.h"
-#include "game/ui/ButtonAnim.h"
 #include "game/ui/CharacterStatus.h"
 #include "game/ui/LevelProgress.h"
 #include "game/ui/MoneyClaimFx.h"
@@ -38,6 +37,34 @@ constexpr float kProgressScale = 1.1f;  // the bar grows while it fills
 constexpr float kProgressStepSeconds = 0.5f;
 constexpr int kConfettiPieces = 160;
 constexpr float kTitlePopSeconds = 0.5f;
+
+// Where a claim button's face puts "CLAIM", the coin and the amount.
+struct ClaimFaceLayout {
+    Vec2 captionSize;
+    float captionX;
+    float coinSize;
+    Vec2 valueSize;
+    float valueX;
+};
+const ClaimFaceLayout kMultipliedFace{Vec2(300.f, 160.f), -150.f, 80.f, Vec2(240.f, 160.f), 200.f};
+const ClaimFaceLayout kPlainFace{Vec2(220.f, 100.f), -100.f, 60.f, Vec2(160.f, 100.f), 160.f};
+
+// Puts the caption, the coin and the amount on a claim button's face; answers the amount's label.
+Text* ClaimFace(ZEButton* button, const ClaimFaceLayout& look, int captionFont, int valueFont) {
+    Transform* face = button->transform()->Find("Face");
+    if (!face) face = button->transform();
+    PanelBuilder::Label("Caption", face, "CLAIM", captionFont, look.captionSize, Vec2(look.captionX, 0.f))
+        ->SetBold(true);
+    Image* coin = UiFactory::CreateImage("Coin", face, Colors::white);
+    coin->SetSprite("coin");
+    coin->SetRaycastTarget(false);
+    coin->rectTransform()->SetSizeDelta(Vec2(look.coinSize));
+    coin->rectTransform()->SetAnchoredPosition(Vec2(40.f, 0.f));
+    Text* value = PanelBuilder::Label("Value", face, "0", valueFont, look.valueSize, Vec2(look.valueX, 0.f),
+                                      TextAnchor::MiddleLeft);
+    value->SetBold(true);
+    return value;
+}
 }  // namespace
 
 // --- showing -------------------------------------------------------------------------------
@@ -92,13 +119,9 @@ void VictoryScreen::Init(IProp* player, const std::vector<IProp*>& bots, int rew
     if (RewardOffers::LevelHasKey(level)) {
         const Vec3 from = player && player->Trans() ? player->Trans()->position() : Vec3(0.f);
         Ref<VictoryScreen> self(this);
-        Tweens::DelayedCall(
-            kKeyDelay,
-            [self, from] {
-                if (self) self->HandOverKey(from);
-            },
-            true)
-            .SetTarget(this);
+        ResultScreenParts::Later(this, kKeyDelay, [self, from] {
+            if (self) self->HandOverKey(from);
+        });
     }
     if (title) {
         Transform* t = title->transform();
@@ -196,15 +219,11 @@ void VictoryScreen::ReopenIfUnrewarded(int showing) {
     // An ad closed before its end grants nothing: after a moment for a late reward, both claims
     // are offered again instead of leaving the player on a frozen screen.
     Ref<VictoryScreen> self(this);
-    Tweens::DelayedCall(
-        kUnrewardedGrace,
-        [self, showing] {
-            if (!self || self->_showing != showing || self->_paid || self->_leaving) return;
-            self->_isClaimed = false;
-            if (self->multiplierBar) self->multiplierBar->Run();
-        },
-        true)
-        .SetTarget(this);
+    ResultScreenParts::Later(this, kUnrewardedGrace, [self, showing] {
+        if (!self || self->_showing != showing || self->_paid || self->_leaving) return;
+        self->_isClaimed = false;
+        if (self->multiplierBar) self->multiplierBar->Run();
+    });
 }
 
 void VictoryScreen::Pay(int value, Transform* spawn) {
@@ -217,13 +236,9 @@ void VictoryScreen::Pay(int value, Transform* spawn) {
         gm->AddMoney(value);
     Ref<VictoryScreen> self(this);
     const int showing = _showing;
-    Tweens::DelayedCall(
-        kNextLevelSeconds,
-        [self, showing] {
-            if (self && self->_showing == showing) self->NextLevel();
-        },
-        true)
-        .SetTarget(this);
+    ResultScreenParts::Later(this, kNextLevelSeconds, [self, showing] {
+        if (self && self->_showing == showing) self->NextLevel();
+    });
     AudioAssistant::Shot(TypeSound::CollectMoney);
 }
 
@@ -276,8 +291,7 @@ VictoryScreen* VictoryScreen::Build(GameObject& root, const MultiplierBarConfig&
 
     // Middle: who took part, and the map's progress.
     screen->characterStatusContainer = ResultScreenParts::List(t, Vec2(0.f, 330.f));
-    static const Template<CharacterStatus> row(CharacterStatus::kTemplateName, &CharacterStatus::Build);
-    screen->characterStatusTemplate = &row;
+    screen->characterStatusTemplate = ResultScreenParts::RowTemplate();
 
     // Bottom: the reward, the multiplier and the two claims.
     RectTransform* bottom = ResultScreenParts::Band("Bottom", t, ResultScreenParts::Edge::Bottom);
@@ -286,51 +300,23 @@ VictoryScreen* VictoryScreen::Build(GameObject& root, const MultiplierBarConfig&
 
     ZEButton* claimAds = PanelBuilder::Button("ClaimAds", b, "", Vec2(680.f, 180.f), Vec2(0.f, 310.f),
                                               P::green, P::greenShade);
-    Transform* face = claimAds->transform()->Find("Face");
-    if (!face) face = claimAds->transform();
-    PanelBuilder::Label("Caption", face, "CLAIM", style.fontSize.button, Vec2(300.f, 160.f),
-                        Vec2(-150.f, 0.f))
-        ->SetBold(true);
-    Image* smallCoin = UiFactory::CreateImage("Coin", face, Colors::white);
-    smallCoin->SetSprite("coin");
-    smallCoin->SetRaycastTarget(false);
-    smallCoin->rectTransform()->SetSizeDelta(Vec2(80.f));
-    smallCoin->rectTransform()->SetAnchoredPosition(Vec2(40.f, 0.f));
     screen->multipliedRewardValue =
-        PanelBuilder::Label("Value", face, "0", style.fontSize.title, Vec2(240.f, 160.f), Vec2(200.f, 0.f),
-                            TextAnchor::MiddleLeft);
-    screen->multipliedRewardValue->SetBold(true);
+        ClaimFace(claimAds, kMultipliedFace, style.fontSize.button, style.fontSize.title);
     screen->adsIcon = ResultScreenParts::AdMark(claimAds->transform());
-    auto* anim = claimAds->GetComponent<ButtonAnim>();
-    anim->showAnimType = ShowAnimType::FromScale;
-    anim->initScale = 0.5f;
-    anim->showAnimEasingType = EasingType::OutBack;
+    ResultScreenParts::PopIn(claimAds);
     screen->claimButton = claimAds;
 
     // The plain claim: the reward as it is.
     ZEButton* claim =
         PanelBuilder::Button("Claim", b, "", Vec2(480.f, 120.f), Vec2(0.f, 170.f), P::grey, P::greyShade);
-    Transform* plainFace = claim->transform()->Find("Face");
-    if (!plainFace) plainFace = claim->transform();
-    PanelBuilder::Label("Caption", plainFace, "CLAIM", style.fontSize.body, Vec2(220.f, 100.f),
-                        Vec2(-100.f, 0.f))
-        ->SetBold(true);
-    Image* plainCoin = UiFactory::CreateImage("Coin", plainFace, Colors::white);
-    plainCoin->SetSprite("coin");
-    plainCoin->SetRaycastTarget(false);
-    plainCoin->rectTransform()->SetSizeDelta(Vec2(60.f));
-    plainCoin->rectTransform()->SetAnchoredPosition(Vec2(40.f, 0.f));
-    screen->rewardValue = PanelBuilder::Label("Value", plainFace, "0", style.fontSize.body,
-                                              Vec2(160.f, 100.f), Vec2(160.f, 0.f), TextAnchor::MiddleLeft);
-    screen->rewardValue->SetBold(true);
+    screen->rewardValue = ClaimFace(claim, kPlainFace, style.fontSize.body, style.fontSize.body);
     screen->plainClaimButton = claim;
 
     // Over everything but the bar: the dim while the bar fills, then the bar and its caption.
     screen->bgFade = ResultScreenParts::Fade(t);
-    screen->levelProgress = LevelProgress::Build(t, Vec2(0.f, -60.f), 700.f);
-    screen->progressDescription = PanelBuilder::Label("ProgressDescription", t, "", style.fontSize.body,
-                                                      Vec2(980.f, 80.f), Vec2(0.f, -175.f));
-    screen->progressDescription->SetColor(P::muted);
+    const ResultScreenParts::Progress progress = ResultScreenParts::ProgressBlock(t);
+    screen->levelProgress = progress.bar;
+    screen->progressDescription = progress.description;
 
     screen->moneyClaimFx = MoneyClaimFx::Build(t);
     screen->moneyClaimFx->moneyIcon = screen->money->moneyIcon;
@@ -347,13 +333,6 @@ VictoryScreen* VictoryScreen::Build(GameObject& root, const MultiplierBarConfig&
         if (self) self->Claim(plainButton ? plainButton->transform() : nullptr);
     });
 
-    auto* panelAnim = root.AddComponent<PanelAnim>();
-    panelAnim->animIn = AnimInType::FadeAlpha;
-    panelAnim->animOut = AnimOutType::FadeAlpha;
-    panelAnim->animInTime = 0.3f;
-    panelAnim->animOutTime = 0.25f;
-    panelAnim->unscaleTime = true;
-    panelAnim->rootGraphic = root.GetComponent<CanvasGroup>();
-    screen->panelAnimator = panelAnim;
+    ResultScreenParts::FadeInOut(*screen);
     return screen;
 }

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fx/OutlineHighlight.h"
@@ -418,5 +419,24 @@ TEST_F(HunterMatchScenarioTest, ANewAnnouncementReplacesTheLastAndClearsOneAndAH
     EXPECT_EQ(UiQuery::TextOf("HunterPlayScreen/FoundNotif"), "Leo\nFound!") << "the wait restarted";
     RunFor(0.2f);
     EXPECT_EQ(UiQuery::TextOf("HunterPlayScreen/FoundNotif"), "");
+}
+// `hideseek match --role hunter` from a first start: the autopilot plays through to a result, and
+// the consent popup that a first start raises (covered for a while by what comes over it) is
+// answered without a warning a frame.
+TEST_F(HunterMatchScenarioTest, TheHunterAutopilotPlaysAFirstStartToAResultQuietly) {
+    LogCapture log;
+    Boot();
+    GameObject* go = GameObject::Create("MatchRunner");
+    SceneManager::DontDestroyOnLoad(go);
+    runner = go->AddComponent<MatchRunner>();
+    runner->options = {.map = "house", .level = 4, .seed = 3, .role = MatchRole::Hunter};
+    runner->print = [](const std::string&) {};
+    ASSERT_TRUE(RunUntil([&] { return runner->Finished(); }, 60 * 60 * 6));
+    EXPECT_TRUE(runner->Result().starts_with("result=Hunter")) << runner->Result();
+    EXPECT_EQ(runner->exitCode, 0);
+    int pressWarnings = 0;
+    for (const LogCapture::Line& line : log.lines())
+        if (line.text.find("UiQuery::Press") != std::string::npos) ++pressWarnings;
+    EXPECT_EQ(pressWarnings, 0);
 }
 }  // namespace

@@ -74,13 +74,22 @@ private:
     fs::path _folder;
 };
 
-TEST(ConfigLoaderTest, ShippedConfigurationLoadsCleanly) {
-    AssetDatabase database(kShippedData);
+// One load of a data folder: what it read and what it reported.
+struct LoadOf {
+    explicit LoadOf(const fs::path& folder)
+        : database(folder), ok(ConfigLoader::Load(database, game, sound, errors)) {}
+    AssetDatabase database;
     GameConfig game;
     SoundConfig sound;
     AssetErrors errors;
-    EXPECT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
-    EXPECT_TRUE(errors.Warnings().empty()) << errors.Report();
+    bool ok;
+};
+
+TEST(ConfigLoaderTest, ShippedConfigurationLoadsCleanly) {
+    const LoadOf load(kShippedData);
+    const GameConfig& game = load.game;
+    EXPECT_TRUE(load.ok) << load.errors.Report();
+    EXPECT_TRUE(load.errors.Warnings().empty()) << load.errors.Report();
 
     // What the rest of the game leans on: the map catalogue, a fitting-prop list, the names.
     ASSERT_EQ(game.mapCfgGroup.mapConfigs.size(), 4u);
@@ -95,6 +104,8 @@ TEST(ConfigLoaderTest, ShippedConfigurationLoadsCleanly) {
     EXPECT_LT(game.extraFeatureConfig.A(), 0.f);
 }
 
+// One bad value in any designer file (the core's catalogues, build settings, characters, the
+// UI's look, the services) gives one line with its file and pointer, in the one pass.
 TEST(ConfigLoaderTest, OneBadValueGivesOneLineWithFileAndPointer) {
     struct Case {
         std::string file;
@@ -104,93 +115,68 @@ TEST(ConfigLoaderTest, OneBadValueGivesOneLineWithFileAndPointer) {
         std::string message;
     };
     const Case cases[] = {
-        {"skins.json", "/skinConfigs/3/price", -5, "/skinConfigs/3/price",
+        {"config/skins.json", "/skinConfigs/3/price", -5, "/skinConfigs/3/price",
          "expected an integer >= 0, got -5"},
-        {"skins.json", "/skinConfigs/4/price", 0, "/skinConfigs/4/price", "expected an integer >= 1, got 0"},
-        {"skins.json", "/skinConfigs/9", nullptr, "/skinConfigs",
+        {"config/skins.json", "/skinConfigs/4/price", 0, "/skinConfigs/4/price",
+         "expected an integer >= 1, got 0"},
+        {"config/skins.json", "/skinConfigs/9", nullptr, "/skinConfigs",
          "no entry for Skin9 (every outfit but Default needs one)"},
-        {"hunter_skins.json", "/skinConfigs/3/lvRequire", 0, "/skinConfigs/3/lvRequire",
+        {"config/hunter_skins.json", "/skinConfigs/3/lvRequire", 0, "/skinConfigs/3/lvRequire",
          "expected an integer >= 1, got 0"},
-        {"hunter_skins.json", "/skinConfigs/2/id", "Hunter2", "/skinConfigs/2/id",
+        {"config/hunter_skins.json", "/skinConfigs/2/id", "Hunter2", "/skinConfigs/2/id",
          "expected a HunterSkin name, got \"Hunter2\""},
-        {"game.json", "/hunterIgnoreSusRate", 1.5, "/hunterIgnoreSusRate",
+        {"config/game.json", "/hunterIgnoreSusRate", 1.5, "/hunterIgnoreSusRate",
          "expected a number in [0, 1], got 1.5"},
-        {"maps.json", "/mapConfigs/1/nextMapInterval", 0, "/mapConfigs/1/nextMapInterval",
+        {"config/maps.json", "/mapConfigs/1/nextMapInterval", 0, "/mapConfigs/1/nextMapInterval",
          "expected an integer >= 1, got 0"},
-        {"maps.json", "/mapConfigs/2/mapRef", "../maps/office", "/mapConfigs/2/mapRef",
+        {"config/maps.json", "/mapConfigs/2/mapRef", "../maps/office", "/mapConfigs/2/mapRef",
          "address \"../maps/office\" refused: it leaves the data folder (\"..\")"},
-        {"maps.json", "/mapConfigs",
+        {"config/maps.json", "/mapConfigs",
          ordered_json::array({{{"mapRef", "maps/house"}, {"mapName", "House"}, {"nextMapInterval", 3}}}),
          "/mapConfigs",
          "expected at least two maps (after the first map's run the levels continue from the second), got 1"},
-        {"regions.json", "/regionConfigs/1/fitProps/0", "Fridgee", "/regionConfigs/1/fitProps/0",
+        {"config/regions.json", "/regionConfigs/1/fitProps/0", "Fridgee", "/regionConfigs/1/fitProps/0",
          "unknown prop \"Fridgee\"; props are named in config/props.json"},
-        {"extra_features.json",
+        {"config/extra_features.json",
          "/luckyWheelCoinRewardValues",
          {100, 200},
          "/luckyWheelCoinRewardValues",
          "expected at least 7 values for the wheel's seven coin slots, got 2"},
-        {"extra_features.json", "/rankToScoreCurve/2/time", 5, "/rankToScoreCurve/2/time",
+        {"config/extra_features.json", "/rankToScoreCurve/2/time", 5, "/rankToScoreCurve/2/time",
          "expected a rank above the previous key's 10 (keys go by rising rank), got 5"},
-        {"extra_features.json", "/onlineRewardValue", nullptr, "", "missing member \"onlineRewardValue\""},
-        {"tiers.json", "/tierConfigs/0/scoreRequire", 10, "/tierConfigs",
+        {"config/extra_features.json", "/onlineRewardValue", nullptr, "",
+         "missing member \"onlineRewardValue\""},
+        {"config/tiers.json", "/tierConfigs/0/scoreRequire", 10, "/tierConfigs",
          "expected a tier with scoreRequire 0, so that every score has a tier"},
-        {"sound.json", "/listSfx/3/typeSound", "Button", "/listSfx/3/typeSound",
+        {"config/sound.json", "/listSfx/3/typeSound", "Button", "/listSfx/3/typeSound",
          "a second clip for Button (each effect is listed once)"},
+        {"config/build_settings.json", "/aoaOrientation", "Sideways", "/aoaOrientation",
+         "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight, got \"Sideways\""},
+        {"config/characters.json", "/botHider/speed", 0, "/botHider/speed", "expected a number > 0, got 0"},
+        {"config/services.json", "/mediation/showFailRate", 3, "/mediation/showFailRate",
+         "expected a number in [0, 1], got 3"},
+        {"ui/theme.json", "/sizes/small", -40, "/sizes/small", "expected a number > 0, got -40"},
+        {"ui/style.json", "/cornerRadius", "round", "/cornerRadius", "expected a number >= 0, got \"round\""},
+        {"ui/multiplier_bar.json", "/sweepSeconds", 0, "/sweepSeconds",
+         "expected a number in [0.1, 30], got 0"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + c.pointer);
         ConfigCopy copy;
-        copy.Set("config/" + c.file, c.pointer, c.value);
-        AssetDatabase database(copy.folder());
-        GameConfig game;
-        SoundConfig sound;
-        AssetErrors errors;
-        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors)) << c.file << c.pointer;
-        const std::string line =
-            AssetErrors::FormatLine(database.DisplayPath("config/" + c.file), c.errorPointer, c.message);
-        EXPECT_THAT(errors.Errors(), ElementsAre(line)) << c.file << c.pointer;
+        copy.Set(c.file, c.pointer, c.value);
+        const LoadOf load(copy.folder());
+        EXPECT_FALSE(load.ok);
+        EXPECT_THAT(load.errors.Errors(), ElementsAre(AssetErrors::FormatLine(
+                                              load.database.DisplayPath(c.file), c.errorPointer, c.message)));
     }
 }
 
-// The files outside the core's catalogues (build settings, characters, the UI's look, the
-// services) are checked in the same pass as the rest, each problem at its file and pointer.
-TEST(ConfigLoaderTest, EveryDesignerFileIsCheckedInTheOnePass) {
-    struct Case {
-        std::string file;
-        std::string pointer;
-        ordered_json value;
-        std::string says;
-    };
-    const Case cases[] = {
-        {"config/build_settings.json", "/aoaOrientation", "Sideways", "got \"Sideways\""},
-        {"config/characters.json", "/botHider/speed", 0, "got 0"},
-        {"config/services.json", "/mediation/showFailRate", 3, "got 3"},
-        {"ui/theme.json", "/sizes/small", -40, "got -40"},
-        {"ui/style.json", "/cornerRadius", "round", "got \"round\""},
-        {"ui/multiplier_bar.json", "/sweepSeconds", 0, "got 0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        ConfigCopy copy;
-        copy.Set(c.file, c.pointer, c.value);
-        AssetDatabase database(copy.folder());
-        GameConfig game;
-        SoundConfig sound;
-        AssetErrors errors;
-        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
-        EXPECT_THAT(errors.Errors(),
-                    ElementsAre(::testing::AllOf(
-                        ::testing::StartsWith(database.DisplayPath(c.file) + ": " + c.pointer + ": "),
-                        HasSubstr(c.says))));
-    }
+TEST(ConfigLoaderTest, AnUnknownMemberIsOnlyAWarning) {
     ConfigCopy copy;
     copy.Set("config/build_settings.json", "/gameNmae", "Typo");
-    AssetDatabase database(copy.folder());
-    GameConfig game;
-    SoundConfig sound;
-    AssetErrors errors;
-    EXPECT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
-    EXPECT_THAT(errors.Warnings(),
+    const LoadOf load(copy.folder());
+    EXPECT_TRUE(load.ok) << load.errors.Report();
+    EXPECT_THAT(load.errors.Warnings(),
                 ::testing::Contains(HasSubstr("build_settings.json: (root): unknown member \"gameNmae\"")));
 }
 
@@ -216,26 +202,21 @@ TEST(ConfigLoaderTest, ARecordRegisteredInItsOwnFileIsReadInTheSamePass) {
     ConfigCopy copy;
     copy.WriteText(std::string(kFile), R"({"laps": 0})");
     copy.Set("config/game.json", "/cantHidePropRate", 2);
-    AssetDatabase database(copy.folder());
     {
-        GameConfig game;
-        SoundConfig sound;
-        AssetErrors errors;
-        EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
-        EXPECT_THAT(errors.Errors(),
+        const LoadOf load(copy.folder());
+        EXPECT_FALSE(load.ok);
+        EXPECT_THAT(load.errors.Errors(),
                     ::testing::UnorderedElementsAre(
-                        AssetErrors::FormatLine(database.DisplayPath(std::string(kFile)), "/laps",
+                        AssetErrors::FormatLine(load.database.DisplayPath(std::string(kFile)), "/laps",
                                                 "expected an integer >= 1, got 0"),
-                        AssetErrors::FormatLine(database.DisplayPath("config/game.json"), "/cantHidePropRate",
-                                                "expected a number in [0, 1], got 2")));
+                        AssetErrors::FormatLine(load.database.DisplayPath("config/game.json"),
+                                                "/cantHidePropRate", "expected a number in [0, 1], got 2")));
     }
     copy.WriteText(std::string(kFile), R"({"laps": 3})");
     copy.Set("config/game.json", "/cantHidePropRate", 0.1);
-    GameConfig game;
-    SoundConfig sound;
-    AssetErrors errors;
-    ASSERT_TRUE(ConfigLoader::Load(database, game, sound, errors)) << errors.Report();
-    const PatrolTuning* tuning = game.FindRecord<PatrolTuning>();
+    const LoadOf load(copy.folder());
+    ASSERT_TRUE(load.ok) << load.errors.Report();
+    const PatrolTuning* tuning = load.game.FindRecord<PatrolTuning>();
     ASSERT_NE(tuning, nullptr);
     EXPECT_EQ(tuning->laps, 3);
     EXPECT_TRUE(tuning->soundReadFirst);
@@ -250,17 +231,14 @@ TEST(ConfigLoaderTest, ModelsNamesListAndMalformedFilesAreReportedByFile) {
     fs::remove(copy.folder() / "models/props/piano.json");
     copy.WriteText("config/sound.json", "{\n  \"volumeBgm\": 0.5,\n}\n");
     copy.Set("config/extra_features.json", "/nameList", "config/no_names.json");
-    AssetDatabase database(copy.folder());
-    GameConfig game;
-    SoundConfig sound;
-    AssetErrors errors;
-    EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
-    ASSERT_EQ(errors.Errors().size(), 3u) << errors.Report();
-    EXPECT_EQ(errors.Errors()[0], database.DisplayPath("config/no_names.json") + ": file not found");
-    EXPECT_THAT(errors.Errors()[1],
-                HasSubstr("config/props.json: /propConfigs/23/modelTemplate: no model file "));
-    EXPECT_THAT(errors.Errors()[1], HasSubstr("models/props/piano.json"));
-    EXPECT_THAT(errors.Errors()[2], HasSubstr("config/sound.json:3:1: malformed JSON"));
+    const LoadOf load(copy.folder());
+    EXPECT_FALSE(load.ok);
+    const std::vector<std::string>& errors = load.errors.Errors();
+    ASSERT_EQ(errors.size(), 3u) << load.errors.Report();
+    EXPECT_EQ(errors[0], load.database.DisplayPath("config/no_names.json") + ": file not found");
+    EXPECT_THAT(errors[1], HasSubstr("config/props.json: /propConfigs/23/modelTemplate: no model file "));
+    EXPECT_THAT(errors[1], HasSubstr("models/props/piano.json"));
+    EXPECT_THAT(errors[2], HasSubstr("config/sound.json:3:1: malformed JSON"));
 }
 
 using ConfigManagerTest = EngineFixture;
@@ -346,22 +324,20 @@ TEST(ConfigLoaderTest, ImageNamesAndMapFilesAreCheckedWhereTheyAreNamed) {
     copy.Set("config/skins.json", "/skinConfigs/2/icon", "../secret");
     fs::create_directories(copy.folder() / "textures");
     std::ofstream(copy.folder() / "textures/map_tutorial.png") << "x";
-    AssetDatabase database(copy.folder());
-    GameConfig game;
-    SoundConfig sound;
-    AssetErrors errors;
-    EXPECT_FALSE(ConfigLoader::Load(database, game, sound, errors));
-    const std::string config = database.DisplayPath("config/");
+    const LoadOf load(copy.folder());
+    EXPECT_FALSE(load.ok);
+    const std::string config = load.database.DisplayPath("config/");
     EXPECT_THAT(
-        errors.Errors(),
+        load.errors.Errors(),
         ::testing::UnorderedElementsAre(
-            config + "maps.json: /mapConfigs/1/mapRef: no map file " + database.DisplayPath("maps/hose.json"),
+            config + "maps.json: /mapConfigs/1/mapRef: no map file " +
+                load.database.DisplayPath("maps/hose.json"),
             config + "skins.json: /skinConfigs/2/icon: image name \"../secret\" refused: it leaves the data "
                      "folder (\"..\")"));
     const std::string previews = config +
                                  "maps.json: (root): 3 image(s) named here are not under textures/ "
                                  "(map_house, map_office, map_warehouse); the screens show nothing for them";
-    EXPECT_THAT(errors.Warnings(), ::testing::Contains(previews));
+    EXPECT_THAT(load.errors.Warnings(), ::testing::Contains(previews));
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(GameDataJsonTest, WrongMembersKeepTheirDefaultsAndAreReported) {
     EXPECT_EQ(read.problems,
               (std::vector<std::string>{
                   "/setting/soundVolume: expected a number in [0, 1], got \"loud\"",
-                  "/user/level: expected an integer >= 1, got \"twelve\"",
+                  "/user/level: expected an integer in [1, 999999], got \"twelve\"",
                   "/user/lastFreeSpinTime: expected a date such as 2024-05-01T10:20:30.1234567+02:00, "
                   "got \"yesterday\"",
                   "/user/skinPriceMap/Skin99: unknown Skin member, got 5",
@@ -166,8 +166,16 @@ TEST_F(GameDataJsonTest, ValuesOutsideASaneRecordAreRepairedAndReported) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"user":{"level":-2147483648}})", "/user/level: expected an integer >= 1, got -2147483648"},
-        {R"({"user":{"level":0}})", "/user/level: expected an integer >= 1, got 0"},
+        {R"({"user":{"level":-2147483648}})",
+         "/user/level: expected an integer in [1, 999999], got -2147483648"},
+        {R"({"user":{"level":0}})", "/user/level: expected an integer in [1, 999999], got 0"},
+        // Sums made from these (the next level, the score with a level's points) would wrap.
+        {R"({"user":{"level":2147483647}})",
+         "/user/level: expected an integer in [1, 999999], got 2147483647"},
+        {R"({"user":{"score":2147483647}})",
+         "/user/score: expected an integer in [0, 999999999], got 2147483647"},
+        {R"({"user":{"totalScoreOffset":-2147483648}})",
+         "/user/totalScoreOffset: expected an integer in [-999999999, 999999999], got -2147483648"},
         {R"({"user":{"money":-5000}})", "/user/money: expected an integer >= 0, got -5000"},
         {R"({"user":{"luckyWheelProgress":11}})",
          "/user/luckyWheelProgress: expected an integer in [0, 10], got 11"},

@@ -198,4 +198,65 @@ TEST_F(PanelAnimTest, RealTimeAnimationsRunWhileTheGameIsPaused) {
     }
 }
 
+// Shown again halfway through its exit, a panel stays up, at rest and fully opaque: the stopped
+// exit neither hides it later nor leaves the card off its place or shrunk.
+TEST_F(PanelAnimTest, ShownAgainMidExitAPanelComesBackToRestAndStaysUp) {
+    struct Case {
+        const char* what;
+        bool card;
+        AnimInType in;
+        AnimOutType out;
+    };
+    const Case cases[] = {
+        {"card slide", true, AnimInType::FromTop, AnimOutType::ToBot},
+        {"card scale", true, AnimInType::FromScale, AnimOutType::ToScale},
+        {"fade", true, AnimInType::FadeAlpha, AnimOutType::FadeAlpha},
+        {"root slide", false, AnimInType::FromLeft, AnimOutType::ToRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        int entries = 0;
+        TestPanel* panel = ShowWith({.card = c.card, .anim = [&](PanelAnim& a) {
+                                         a.animIn = c.in;
+                                         a.animOut = c.out;
+                                         a.targetScale = 0.5f;
+                                         a.animInCompletedEvent.AddListener([&] { ++entries; });
+                                     }});
+        RunFor(0.5f);
+        ASSERT_EQ(entries, 1);
+        panel->Close();
+        RunFor(0.15f);
+        ASSERT_TRUE(Shown(panel)) << "the exit is still running";
+        ASSERT_EQ(Show(UiPanelType::PopupSetting), panel);
+        RunFor(1.f);
+        EXPECT_TRUE(Shown(panel));
+        EXPECT_EQ(entries, 2);
+        EXPECT_EQ(Alpha(panel), 1.f);
+        Transform* moving = c.card ? panel->card->transform() : panel->transform();
+        EXPECT_NEAR(glm::length(moving->localPosition()), 0.f, 1e-3f);
+        EXPECT_EQ(moving->localScale(), Vec3(1.f));
+    }
+}
+
+// Closed halfway through its entry, the panel leaves from where the entry would have ended and
+// is hidden when the exit ends.
+TEST_F(PanelAnimTest, ClosedMidEntryAPanelLeavesAndIsHidden) {
+    TestPanel* panel = ShowWith({.card = true, .anim = [](PanelAnim& a) {
+                                     a.animIn = AnimInType::FromTop;
+                                     a.animOut = AnimOutType::ToScale;
+                                     a.targetScale = 0.5f;
+                                 }});
+    RunFor(0.1f);
+    panel->Close();
+    EXPECT_NEAR(panel->card->transform()->localPosition().y, 0.f, 1e-3f)
+        << "the card starts its exit at rest";
+    RunFor(0.2f);
+    EXPECT_TRUE(Shown(panel));
+    RunFor(0.2f);
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_EQ(panel->card->transform()->localScale(), Vec3(0.5f, 0.5f, 1.f));
+}
+
 }  // namespace
