@@ -53,9 +53,11 @@ TEST(MapPlanTest, FitsTheFloorsAndShowsDoorwaysAsGaps) {
     ASSERT_EQ(front.size(), 2u) << "the doorway splits the front wall";
     EXPECT_NEAR(front[1].xMin() - front[0].xMax(), 1.2f * scale, 0.5f);
     EXPECT_NEAR((front[0].xMax() + front[1].xMin()) * 0.5f, 0.f, 0.5f) << "the gap where the door is";
+    // A window is wall on a plan: the back wall (north, at the top) runs unbroken.
     const auto back = WallsAlong(pieces, (5.f - centreZ) * scale);
-    ASSERT_EQ(back.size(), 1u) << "a window is wall on a plan; the back wall is north, at the top";
-    EXPECT_NEAR(back[0].width, 10.f * scale, 0.5f + 0.2f * scale);
+    ASSERT_FALSE(back.empty());
+    for (size_t i = 1; i < back.size(); ++i) EXPECT_LE(back[i].xMin(), back[i - 1].xMax() + 0.01f);
+    EXPECT_NEAR(back.back().xMax() - back.front().xMin(), 10.f * scale, 0.5f + 0.2f * scale);
 }
 
 TEST(MapPlanTest, TooSmallAPictureDrawsNothing) {
