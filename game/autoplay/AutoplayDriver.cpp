@@ -205,6 +205,7 @@ std::string AutoplayDriver::MatchMoment(const std::string& where) {
     if (auto collect = CollectGameController::Instance(); !hunter && collect) hunter = collect->botHunter;
     if (hunter && hunter->killCam && hunter->killCam->IsLive()) return "catch";
     if (where == "HunterPlayScreen" && Shows(C::kHunterTimer)) return "hunting";
+    if (where == "PlayScreen" && _step == 2 && Shows(C::kHideButton)) return "hidden";  // a prop, waiting
     if (where == "CollectModePlayScreen" && !Shows(C::kCollectIntroClose) && Shows(C::kCollectTimer))
         return "collecting";
     return "";

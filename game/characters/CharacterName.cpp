@@ -1,10 +1,17 @@
 #include "game/characters/CharacterName.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiSystem.h"
+
+namespace {
+const Color kPlateColour(0.08f, 0.08f, 0.14f, 0.55f);
+}  // namespace
 
 void CharacterName::Awake() { _mainCam = Camera::main(); }
 
@@ -29,6 +36,13 @@ void CharacterName::LateUpdate() {
     if (IsShown() && !_name.empty()) Draw();
 }
 
+Rect CharacterName::PlateRect(Vec2 anchor, float textWidth, float uiWidth) {
+    const float scale = uiWidth / kReferenceWidth;
+    const float width = std::min(textWidth + 2.f * kPadX * scale, kMaxWidth * scale);
+    const float height = FontSize(uiWidth) * kPlateHeight;
+    return Rect{anchor.x - width * 0.5f, anchor.y + kLift * scale, width, height};
+}
+
 void CharacterName::Draw() const {
     const Vec3 scene = _mainCam->WorldToScreenPoint(transform()->position());
     if (scene.z <= 0.f) return;  // behind the camera
@@ -36,12 +50,12 @@ void CharacterName::Draw() const {
     const Vec2 p = UiSystem::SceneToUi(Vec2(scene.x, scene.y));
     const UiSystem* uiSystem = UiSystem::Current();
     const float uiWidth = uiSystem ? uiSystem->screenSize().x : static_cast<float>(Screen::width());
-    const float scale = uiWidth / kReferenceWidth;
-    const float size = kFontSize * scale;
-    const UiRect rect{p.x - kBoxWidth * 0.5f * scale, p.y - size, kBoxWidth * scale, size * 1.4f};
+    const float size = FontSize(uiWidth);
+    const Rect plate = PlateRect(p, TextMetrics::Width(_name, size, /*bold=*/false), uiWidth);
     UiDrawList& ui = UiDrawList::Main();
-    // A dark halo under the white text keeps it readable over any colour.
-    ui.Text(UiRect{rect.x + 2.f * scale, rect.y - 2.f * scale, rect.width, rect.height}, _name, size,
-            Color(0.1f, 0.1f, 0.15f, 0.7f), TextAlign::MiddleCenter, false, false);
-    ui.Text(rect, _name, size, Colors::white, TextAlign::MiddleCenter);
+    // A soft dark plate under white text reads over any floor, bright or dark.
+    ui.RoundedRect(plate, plate.height * 0.5f, kPlateColour);
+    ui.PushClip(plate);
+    ui.Text(plate, _name, size, Colors::white, TextAlign::MiddleCenter, false, false);
+    ui.PopClip();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterRig.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterEvents.h"
@@ -40,14 +42,20 @@ struct ArmInView {
     Vec3 shoulder, hand;
 };
 constexpr float kFpvNearClip = 0.05f;  // metres: the hands come close to the eyes
-constexpr float kFpvArmScale = 0.6f;
+// Of the outfit's own size: arms this near the eyes look huge. At this size each fist is about a
+// fifth of a portrait view wide.
+constexpr float kFpvArmScale = 0.45f;
 const Vec3 kHoldPoint(0.f, -0.5f, 1.1f);  // where a held thing stands, camera space (metres)
-constexpr float kHeldScale =
-    0.5f;  // of its own size   // of the outfit's own: arms this near the eyes look huge
+constexpr float kHeldScale = 0.5f;        // of its own size
+// The hands sit in the lower part of the view, either side of the aim, clear of the middle
+// where the scan ring shows.
 const ArmInView kArmsInView[] = {
-    {"ArmL", Vec3(-0.2f, -0.36f, 0.2f), Vec3(-0.075f, -0.17f, 0.55f)},
-    {"ArmR", Vec3(0.2f, -0.36f, 0.2f), Vec3(0.075f, -0.17f, 0.55f)},
+    {"ArmL", Vec3(-0.2f, -0.38f, 0.2f), Vec3(-0.085f, -0.17f, 0.55f)},
+    {"ArmR", Vec3(0.2f, -0.38f, 0.2f), Vec3(0.085f, -0.17f, 0.55f)},
 };
+// The game camera comes into the eyes quickly, so the start overlay's count already shows the
+// hunter's own view and hands (the brain's default blend would take most of it).
+constexpr float kFpvBlendSeconds = 0.35f;
 
 Transform* FindPart(Transform* root, std::string_view name) {
     for (Transform* child : root->children()) {
@@ -126,6 +134,8 @@ void PlayerHunter::Awake() {
     if (fpvSkinManager) fpvSkinManager->gameObject()->SetActive(true);
     if (tpvSkinManager) tpvSkinManager->gameObject()->SetActive(false);
     if (tpvCam) tpvCam->gameObject()->SetActive(false);
+    // Now: the phase makes the first-person rig live in this frame.
+    QuickBlendIntoEyes();
     if (propCheck) {
         propCheck->onPropEnter.AddListener(this, &PlayerHunter::OnPropCollisionEnter);
         propCheck->onPropExit.AddListener(this, &PlayerHunter::OnPropCollisionExit);
@@ -138,6 +148,19 @@ void PlayerHunter::Awake() {
 
 void PlayerHunter::Start() {
     if (characterController) characterController->SimpleMove(Vec3(0.f));
+}
+
+void PlayerHunter::QuickBlendIntoEyes() const {
+    Camera* camera = Camera::main();
+    CameraBrain* brain = camera ? camera->GetComponent<CameraBrain>() : nullptr;
+    if (!brain || !fpvCam) return;
+    const std::string& eyes = fpvCam->gameObject()->name();
+    for (const CameraCustomBlend& blend : brain->customBlends)
+        if (blend.to == eyes) return;  // set by an earlier hunter of this scene
+    CameraCustomBlend blend;
+    blend.to = eyes;
+    blend.blend = {CameraBlendStyle::EaseOut, kFpvBlendSeconds};
+    brain->customBlends.push_back(blend);
 }
 
 void PlayerHunter::OnDestroy() {

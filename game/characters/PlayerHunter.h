@@ -75,7 +75,8 @@ private:
     void Jump(const Vec3& destination);
     Transform* Cam() const;
     void Trigger(int32_t id) const;
-    void FitHandsToView();  // the first-person outfit: only its arms, reaching into the view
+    void FitHandsToView();            // the first-person outfit: only its arms, reaching into the view
+    void QuickBlendIntoEyes() const;  // the game camera's blend into the first-person rig
 
     float _targetYRot = 0.f, _targetXRot = 0.f;
     IProp* _currentProp = nullptr;

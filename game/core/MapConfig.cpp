@@ -31,6 +31,7 @@ MapConfig::~MapConfig() = default;
 
 void MapConfig::SetTemplate(std::shared_ptr<const MapTemplate> map) { _state->source = std::move(map); }
 bool MapConfig::HasTemplate() const { return _state->source != nullptr; }
+const MapTemplate* MapConfig::Template() const { return _state->source.get(); }
 bool MapConfig::IsLoaded() const { return _state->map != nullptr; }
 bool MapConfig::IsLoading() const { return _state->loading && !_state->cancelled; }
 const MapTemplate* MapConfig::GetMap() const { return _state->map.get(); }

@@ -36,6 +36,7 @@ public:
     // and a map without one fails to load.
     void SetTemplate(std::shared_ptr<const MapTemplate> map);
     bool HasTemplate() const;
+    const MapTemplate* Template() const;  // as read, loaded or not (a preview draws its plan)
 
     // Makes sure the template is loaded, then runs onComplete: at once when it already is,
     // otherwise when the load arrives. Calls made while a load is on its way join it. A failed

@@ -3,6 +3,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "game/core/MapConfig.h"
+#include "game/match/MapTemplate.h"
+#include "game/ui/MapPlan.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
 #include "game/ui/ZEButton.h"
@@ -15,7 +17,14 @@ void PopupNewMap::Show(const MapConfig& mapConfig) {
 }
 
 void PopupNewMap::Init(const MapConfig& mapConfig) {
-    if (mapIcon) mapIcon->SetSprite(mapConfig.mapPreview);
+    if (mapIcon) {
+        mapIcon->SetSprite(mapConfig.mapPreview);
+        // The map's own plan over the sprite; a map without data keeps the sprite alone.
+        if (const MapTemplate* map = mapConfig.Template())
+            MapPlan::Draw(mapIcon->transform(), kPictureSize, map->data(), kPictureCorner);
+        else
+            MapPlan::Clear(mapIcon->transform());
+    }
     if (mapName) mapName->SetText(mapConfig.mapName);
 }
 
@@ -39,8 +48,8 @@ PopupNewMap* PopupNewMap::Build(GameObject& root) {
     frame->rectTransform()->SetAnchoredPosition(Vec2(0.f, 110.f));
     frame->SetCornerRadius(style.cornerRadius);
     panel->mapIcon = UiFactory::CreateImage("MapIcon", frame->transform(), Colors::white);
-    panel->mapIcon->rectTransform()->SetSizeDelta(Vec2(610.f, 450.f));
-    panel->mapIcon->SetCornerRadius(style.cornerRadius - 8.f);
+    panel->mapIcon->rectTransform()->SetSizeDelta(kPictureSize);
+    panel->mapIcon->SetCornerRadius(kPictureCorner);
 
     panel->mapName =
         PanelBuilder::Label("MapName", c, "", style.fontSize.title, Vec2(800.f, 120.f), Vec2(0.f, -220.f));
