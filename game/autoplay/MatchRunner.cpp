@@ -198,6 +198,8 @@ void MatchRunner::Watch() {
 void MatchRunner::WatchCollect() {
     auto controller = CollectGameController::Instance();
     if (!controller) return;
+    // The last star is written before the win it brings.
+    WatchStars(*controller);
     const std::string state = controller->CurrentStateName();
     if (state != _lastState) {
         _lastState = state;
@@ -207,7 +209,6 @@ void MatchRunner::WatchCollect() {
         _hunter = controller->botHunter;
         _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
     }
-    WatchStars(*controller);
     if (state == "CollectGameControllerWinState")
         Finish("CollectWin");
     else if (state == "CollectGameControllerLoseState")
