@@ -77,6 +77,13 @@ public:
         if (it == Store().end()) return nullptr;
         return dynamic_cast<const Template<T>*>(it->second.get());
     }
+    // The template `name` of T when there is one, otherwise `builder` registered under that name:
+    // registrations that run again (each engine, each test) reuse what the first one made.
+    template <class T>
+    static const Template<T>* FindOrRegister(const std::string& name, typename Template<T>::Builder builder) {
+        if (const Template<T>* known = Find<T>(name)) return known;
+        return Register<T>(name, std::move(builder));
+    }
     static const TemplateBase* FindAny(const std::string& name) {
         auto it = Store().find(name);
         return it == Store().end() ? nullptr : it->second.get();

@@ -1,21 +1,16 @@
 #pragma once
 // The main screen's daily-reward button: opens the calendar, and carries a badge while today's
 // reward waits.
-#include "engine/core/Ref.h"
-#include "game/core/ZEBehaviour.h"
+#include "game/progression/MainRewardButton.h"
 
-class ZEButton;
-
-class DailyRewardButton : public ZEBehaviour {
+class DailyRewardButton : public MainRewardButton {
 public:
-    Ref<GameObject> notif;  // badge
-    Ref<ZEButton> button;
-
-    void OnEnable() override;
-    void OnDisable() override;
     void UpdateNotif();
-    void OpenPopup();
+    void OpenPopup() override;
 
     // A round button under `parent`, ready to be placed on the main screen.
     static DailyRewardButton* Build(Transform* parent, Vec2 position);
+
+protected:
+    void Refresh() override { UpdateNotif(); }
 };

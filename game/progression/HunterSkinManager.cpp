@@ -10,12 +10,9 @@ std::string HunterSkinManager::Address(HunterSkin skin) {
 
 void HunterSkinManager::SetSkin(HunterSkin skin) {
     if (_outfit && skin == _skin) return;
-    const std::string address = Address(skin);
-    if (!OutfitModel::Exists(address)) return;
-    if (_outfit) DestroyImmediate(_outfit.get());
-    const OutfitModel::Built built = OutfitModel::Build(*gameObject(), address);
+    const auto built = OutfitModel::Replace(*gameObject(), _outfit, Address(skin));
+    if (!built) return;
     _skin = skin;
-    _outfit = built.outfit;
-    _current.animator = built.animator;
-    _current.propContainer = built.rightHand;
+    _current.animator = built->animator;
+    _current.propContainer = built->rightHand;
 }

@@ -47,3 +47,12 @@ OutfitModel::Built OutfitModel::Build(GameObject& parent, const std::string& add
     }
     return built;
 }
+
+std::optional<OutfitModel::Built> OutfitModel::Replace(GameObject& parent, Ref<GameObject>& worn,
+                                                       const std::string& address) {
+    if (!Exists(address)) return std::nullopt;
+    if (worn) DestroyImmediate(worn.get());
+    Built built = Build(parent, address);
+    worn = built.outfit;
+    return built;
+}

@@ -72,13 +72,6 @@ PopupOfflineReward* PopupOfflineReward::Build(GameObject& root) {
                                               P::grey, P::greyShade);
     panel->claimAdsButton = PanelBuilder::Button("ClaimAds", c, "x2 (AD)", Vec2(360.f, 150.f),
                                                  Vec2(195.f, -370.f), P::green, P::greenShade);
-    Ref<PopupOfflineReward> self(panel);
-    panel->claimButton->onClick.AddListener(panel, [self] {
-        if (self) self->Claim();
-    });
-    panel->claimAdsButton->onClick.AddListener(panel, [self] {
-        if (self) self->ClaimAds();
-    });
-    PanelBuilder::PopupSlide(*panel, card);
+    RewardWidgets::FinishClaimPopup(*panel, card);
     return panel;
 }

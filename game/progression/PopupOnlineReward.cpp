@@ -179,13 +179,6 @@ PopupOnlineReward* PopupOnlineReward::Build(GameObject& root) {
     panel->timer->SetColor(P::accent);
     panel->notClaimableRoot = wait->gameObject();
 
-    Ref<PopupOnlineReward> self(panel);
-    panel->claimButton->onClick.AddListener(panel, [self] {
-        if (self) self->Claim();
-    });
-    panel->claimAdsButton->onClick.AddListener(panel, [self] {
-        if (self) self->ClaimAds();
-    });
-    PanelBuilder::PopupSlide(*panel, card);
+    RewardWidgets::FinishClaimPopup(*panel, card);
     return panel;
 }

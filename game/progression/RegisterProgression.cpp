@@ -12,19 +12,14 @@
 #include "game/progression/RewardPanels.h"
 
 namespace {
-template <class T>
-const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
-    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
-    return Templates::Register<T>(name, builder);
-}
 
 void RegisterOutfitPanels() {
     const std::pair<UiPanelType, const TemplateBase*> panels[] = {
-        {PopupShop::kId, Registered<PopupShop>("PopupShop", &PopupShop::Build)},
+        {PopupShop::kId, Templates::FindOrRegister<PopupShop>("PopupShop", &PopupShop::Build)},
         {HunterUnlockScreen::kId,
-         Registered<HunterUnlockScreen>("HunterUnlockScreen", &HunterUnlockScreen::Build)},
+         Templates::FindOrRegister<HunterUnlockScreen>("HunterUnlockScreen", &HunterUnlockScreen::Build)},
         {PopupSelectHunter::kId,
-         Registered<PopupSelectHunter>("PopupSelectHunter", &PopupSelectHunter::Build)},
+         Templates::FindOrRegister<PopupSelectHunter>("PopupSelectHunter", &PopupSelectHunter::Build)},
     };
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;

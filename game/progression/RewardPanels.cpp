@@ -9,28 +9,20 @@
 #include "game/progression/PopupOfflineReward.h"
 #include "game/progression/PopupOnlineReward.h"
 
-namespace {
-template <class T>
-const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
-    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
-    return Templates::Register<T>(name, builder);
-}
-}  // namespace
-
 void RewardPanels::Register() {
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;
     auto& panels = config->uiConfig.panelInstances;
     panels[UiPanelType::PopupDailyReward] =
-        Registered<PopupDailyReward>("PopupDailyReward", &PopupDailyReward::Build);
+        Templates::FindOrRegister<PopupDailyReward>("PopupDailyReward", &PopupDailyReward::Build);
     panels[UiPanelType::PopupLuckyWheel] =
-        Registered<PopupLuckyWheel>("PopupLuckyWheel", &PopupLuckyWheel::Build);
+        Templates::FindOrRegister<PopupLuckyWheel>("PopupLuckyWheel", &PopupLuckyWheel::Build);
     panels[UiPanelType::PopupOnlineReward] =
-        Registered<PopupOnlineReward>("PopupOnlineReward", &PopupOnlineReward::Build);
+        Templates::FindOrRegister<PopupOnlineReward>("PopupOnlineReward", &PopupOnlineReward::Build);
     panels[UiPanelType::PopupOfflineReward] =
-        Registered<PopupOfflineReward>("PopupOfflineReward", &PopupOfflineReward::Build);
+        Templates::FindOrRegister<PopupOfflineReward>("PopupOfflineReward", &PopupOfflineReward::Build);
     panels[UiPanelType::PopupChestRoom] =
-        Registered<PopupChestRoom>("PopupChestRoom", &PopupChestRoom::Build);
+        Templates::FindOrRegister<PopupChestRoom>("PopupChestRoom", &PopupChestRoom::Build);
     panels[UiPanelType::PopupLeaderboard] =
-        Registered<PopupLeaderboard>("PopupLeaderboard", &PopupLeaderboard::Build);
+        Templates::FindOrRegister<PopupLeaderboard>("PopupLeaderboard", &PopupLeaderboard::Build);
 }

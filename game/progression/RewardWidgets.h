@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PanelBuilder.h"
+#include "game/ui/ZEButton.h"
 
 class UIPanel;
 class ZEButton;
@@ -53,4 +55,18 @@ public:
     // A plain image piece: a rounded rectangle of `colour` (radius in canvas units).
     static Image* Piece(const char* name, Transform* parent, Vec2 size, Vec2 position, const Color& colour,
                         float radius = 0.f);
+
+    // The last step of a reward popup with two claims: claimButton runs Claim(), claimAdsButton
+    // ClaimAds(), and `card` slides as in every popup.
+    template <class P>
+    static void FinishClaimPopup(P& panel, RectTransform* card) {
+        Ref<P> self(&panel);
+        panel.claimButton->onClick.AddListener(&panel, [self] {
+            if (self) self->Claim();
+        });
+        panel.claimAdsButton->onClick.AddListener(&panel, [self] {
+            if (self) self->ClaimAds();
+        });
+        PanelBuilder::PopupSlide(panel, card);
+    }
 };

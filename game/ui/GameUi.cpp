@@ -13,29 +13,22 @@
 #include "game/ui/PopupRate.h"
 #include "game/ui/PopupSetting.h"
 
-namespace {
-// The registry's template of that name, registered on first use.
-template <class T>
-const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
-    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
-    return Templates::Register<T>(name, builder);
-}
-}  // namespace
-
 void GameUi::RegisterPanels() {
-    const TemplateBase* demoPopup = Registered<DemoPopup>("DemoPopup", &DemoPopup::Build);
-    const TemplateBase* message = Registered<PopupMessage>("PopupMessage", &PopupMessage::Build);
+    const TemplateBase* demoPopup = Templates::FindOrRegister<DemoPopup>("DemoPopup", &DemoPopup::Build);
+    const TemplateBase* message =
+        Templates::FindOrRegister<PopupMessage>("PopupMessage", &PopupMessage::Build);
     // The small popups, one template each.
     const std::pair<UiPanelType, const TemplateBase*> popups[] = {
-        {PopupSetting::kId, Registered<PopupSetting>("PopupSetting", &PopupSetting::Build)},
-        {PopupRate::kId, Registered<PopupRate>("PopupRate", &PopupRate::Build)},
-        {PopupNoInternet::kId, Registered<PopupNoInternet>("PopupNoInternet", &PopupNoInternet::Build)},
+        {PopupSetting::kId, Templates::FindOrRegister<PopupSetting>("PopupSetting", &PopupSetting::Build)},
+        {PopupRate::kId, Templates::FindOrRegister<PopupRate>("PopupRate", &PopupRate::Build)},
+        {PopupNoInternet::kId,
+         Templates::FindOrRegister<PopupNoInternet>("PopupNoInternet", &PopupNoInternet::Build)},
         {PopupNotification::kId,
-         Registered<PopupNotification>("PopupNotification", &PopupNotification::Build)},
-        {PopupConsent::kId, Registered<PopupConsent>("PopupConsent", &PopupConsent::Build)},
+         Templates::FindOrRegister<PopupNotification>("PopupNotification", &PopupNotification::Build)},
+        {PopupConsent::kId, Templates::FindOrRegister<PopupConsent>("PopupConsent", &PopupConsent::Build)},
         {PopupInterAdsNotif::kId,
-         Registered<PopupInterAdsNotif>("PopupInterAdsNotif", &PopupInterAdsNotif::Build)},
-        {PopupNewMap::kId, Registered<PopupNewMap>("PopupNewMap", &PopupNewMap::Build)},
+         Templates::FindOrRegister<PopupInterAdsNotif>("PopupInterAdsNotif", &PopupInterAdsNotif::Build)},
+        {PopupNewMap::kId, Templates::FindOrRegister<PopupNewMap>("PopupNewMap", &PopupNewMap::Build)},
     };
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;

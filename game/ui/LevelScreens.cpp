@@ -15,21 +15,17 @@
 #include "game/ui/SelectRoleScreen.h"
 
 namespace {
-template <class T>
-const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
-    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
-    return Templates::Register<T>(name, builder);
-}
 
 void RegisterPanels() {
     const std::pair<UiPanelType, const TemplateBase*> panels[] = {
-        {MainScreen::kId, Registered<MainScreen>("MainScreen", &MainScreen::Build)},
+        {MainScreen::kId, Templates::FindOrRegister<MainScreen>("MainScreen", &MainScreen::Build)},
         {MatchMatchingScreen::kId,
-         Registered<MatchMatchingScreen>("MatchMatchingScreen", &MatchMatchingScreen::Build)},
-        {SelectRoleScreen::kId, Registered<SelectRoleScreen>("SelectRoleScreen", &SelectRoleScreen::Build)},
+         Templates::FindOrRegister<MatchMatchingScreen>("MatchMatchingScreen", &MatchMatchingScreen::Build)},
+        {SelectRoleScreen::kId,
+         Templates::FindOrRegister<SelectRoleScreen>("SelectRoleScreen", &SelectRoleScreen::Build)},
         {RoleSelectedScreen::kId,
-         Registered<RoleSelectedScreen>("RoleSelectedScreen", &RoleSelectedScreen::Build)},
-        {PlayScreen::kId, Registered<PlayScreen>("PlayScreen", &PlayScreen::Build)},
+         Templates::FindOrRegister<RoleSelectedScreen>("RoleSelectedScreen", &RoleSelectedScreen::Build)},
+        {PlayScreen::kId, Templates::FindOrRegister<PlayScreen>("PlayScreen", &PlayScreen::Build)},
     };
     auto config = Singleton<ConfigManager>::Instance();
     if (!config) return;

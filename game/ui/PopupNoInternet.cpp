@@ -13,11 +13,7 @@ void PopupNoInternet::Show() {
 
 void PopupNoInternet::OnAppear() {
     UIPanel::OnAppear();
-    Tweens::Kill(this);
-    Ref<PopupNoInternet> self(this);
-    Tweens::DelayedCall(kShowSeconds, [self] {
-        if (self && self->gameObject()->activeSelf()) self->Close();
-    }).SetTarget(this);
+    PanelShow::CloseAfter(this, kShowSeconds);
 }
 
 void PopupNoInternet::OnDisappear() {

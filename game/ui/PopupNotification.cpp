@@ -20,11 +20,7 @@ void PopupNotification::Show(std::string message, float duration) {
 void PopupNotification::Init(std::string message, float duration) {
     if (txtMessage) txtMessage->SetText(std::move(message));
     // One pending close: a second message restarts the clock instead of closing the first early.
-    Tweens::Kill(this);
-    Ref<PopupNotification> self(this);
-    Tweens::DelayedCall(duration, [self] {
-        if (self && self->gameObject()->activeSelf()) self->Close();
-    }).SetTarget(this);
+    PanelShow::CloseAfter(this, duration);
 }
 
 void PopupNotification::OnDisappear() {

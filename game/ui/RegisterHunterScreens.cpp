@@ -7,21 +7,13 @@
 #include "game/ui/HunterPlayScreen.h"
 #include "game/ui/HunterSearchingScreen.h"
 
-namespace {
-template <class T>
-const TemplateBase* Registered(const std::string& name, T* (*builder)(GameObject&)) {
-    if (const TemplateBase* known = Templates::Find<T>(name)) return known;
-    return Templates::Register<T>(name, builder);
-}
-}  // namespace
-
 void RegisterHunterScreens(GameRegistry&) {
     if (auto config = Singleton<ConfigManager>::Instance()) {
         auto& panels = config->uiConfig.panelInstances;
         panels[HunterPlayScreen::kId] =
-            Registered<HunterPlayScreen>("HunterPlayScreen", &HunterPlayScreen::Build);
-        panels[HunterSearchingScreen::kId] =
-            Registered<HunterSearchingScreen>("HunterSearchingScreen", &HunterSearchingScreen::Build);
+            Templates::FindOrRegister<HunterPlayScreen>("HunterPlayScreen", &HunterPlayScreen::Build);
+        panels[HunterSearchingScreen::kId] = Templates::FindOrRegister<HunterSearchingScreen>(
+            "HunterSearchingScreen", &HunterSearchingScreen::Build);
     }
 
     MatchScreens& screens = MatchScreens::Get();
