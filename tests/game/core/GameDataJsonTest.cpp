@@ -174,6 +174,8 @@ TEST_F(GameDataJsonTest, ValuesOutsideASaneRecordAreRepairedAndReported) {
          "/user/level: expected an integer in [1, 999999], got 2147483647"},
         {R"({"user":{"score":2147483647}})",
          "/user/score: expected an integer in [0, 999999999], got 2147483647"},
+        {R"({"user":{"dailyRewardClaimedCount":2147483647}})",
+         "/user/dailyRewardClaimedCount: expected an integer in [0, 999999999], got 2147483647"},
         {R"({"user":{"totalScoreOffset":-2147483648}})",
          "/user/totalScoreOffset: expected an integer in [-999999999, 999999999], got -2147483648"},
         {R"({"user":{"money":-5000}})", "/user/money: expected an integer >= 0, got -5000"},
