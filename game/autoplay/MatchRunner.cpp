@@ -137,9 +137,10 @@ void MatchRunner::Switch() {
     // Level 1 is the tutorial: its hiding phase has no countdown and ends only when the player
     // lands where the first map leads it, so on any other map it would never end.
     if (!options.collectMode && options.level == 1 && FirstLevelOf(*_map) != 1) {
-        Line("hideseek match: level 1 is the tutorial, played on the first map of the catalogue; pick "
-             "another --level for " +
-             _map->mapName);
+        Line(
+            "hideseek match: level 1 is the tutorial, played on the first map of the catalogue; pick "
+            "another --level for " +
+            _map->mapName);
         exitCode = 2;
         _finished = true;
         _phase = Phase::Done;
