@@ -421,9 +421,10 @@ void ReadSetting(SectionReader& r, SettingData& s) {
 
 // Far past anything a player reaches, and far enough below the top of an int that the sums made
 // of them (the next level, a score with the level's points and the board's offset, the next
-// daily reward) cannot wrap.
+// daily reward) cannot wrap, and a balance at the top, which no reward can raise, cannot hold the
+// victory screen waiting for coins that never land.
 constexpr double kMaxLevel = 999'999;
-constexpr double kMaxScore = 999'999'999;
+constexpr double kMaxScore = 999'999'999;  // a score, a board offset, a balance of coins
 constexpr double kMaxCount = 999'999'999;  // a count that goes up by one (the daily rewards claimed)
 
 void ReadUser(SectionReader& r, UserData& u) {
@@ -431,7 +432,7 @@ void ReadUser(SectionReader& r, UserData& u) {
     // What a sane record holds: a level from 1, no debt, no negative prices or counts.
     r.Int("level", u.level, ValueRange::Between(1, kMaxLevel));
     r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp, ValueRange::Between(0, kMaxLevel));
-    r.Int("money", u.money, ValueRange::AtLeast(0));
+    r.Int("money", u.money, ValueRange::Between(0, kMaxScore));
     r.Int("score", u.score, ValueRange::Between(0, kMaxScore));
     r.String("name", u.name);
     r.Int("luckyWheelProgress", u.luckyWheelProgress, ValueRange::Between(0, 10));
