@@ -33,9 +33,11 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
+#include "game/core/LiveSingleton.h"
 #include "game/match/GameLayers.h"
 #include "game/match/MapNavCheck.h"
 #include "game/match/MapTemplate.h"
+#include "game/ui/GUIManager.h"
 #include "sdk/SdkRuntime.h"
 
 namespace {
@@ -245,6 +247,9 @@ MatchRunner* App::StartMatchRunner(const LaunchOptions& options) {
     runner->options.collectMode = options.collectMode;
     runner->options.role = options.role == LaunchOptions::Role::Hunter ? MatchRole::Hunter : MatchRole::Hider;
     runner->print = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+    // No player sits at a match command to answer the launch's questions (the ad consent): the
+    // match shows without them, and the save keeps them unanswered for the player's own start.
+    if (auto gui = LiveSingleton<GUIManager>()) gui->offerAtStart = false;
     return runner;
 }
 

@@ -39,6 +39,10 @@ public:
     // The exit code of a run whose last save could not be written.
     static constexpr int kSaveFailed = 4;
 
+    // The match command's driver, kept across scene loads; it quits the main loop at the end.
+    // The game must have started (the start-up scene loaded).
+    static MatchRunner* StartMatchRunner(const LaunchOptions& options);
+
 private:
     // `session`: --record or --replay, else null.
     static int RunGame(const LaunchOptions& options, const std::filesystem::path& dataFolder,
@@ -46,8 +50,6 @@ private:
     // The game or a sandbox, with the preferences store open; the engine is gone on return.
     static int RunWithOpenStore(const LaunchOptions& options, const std::filesystem::path& dataFolder,
                                 ReplaySession* session);
-    // The match command's driver, kept across scene loads; it quits the main loop at the end.
-    static MatchRunner* StartMatchRunner(const LaunchOptions& options);
     // The autoplay's driver (--autoplay), kept across scene loads; it quits after its levels.
     static AutoplayDriver* StartAutoplay(const LaunchOptions& options);
     static int CheckAssets(const std::filesystem::path& dataFolder);

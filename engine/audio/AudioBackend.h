@@ -24,4 +24,8 @@ public:
     // Once per frame on the game thread, `realDelta` seconds of real time after the last.
     virtual void Update(AudioMixer& /*mixer*/, float /*realDelta*/) {}
     virtual void OnVoiceStarted(const AudioStartRecord& /*record*/) {}
+    // A paused output plays nothing and keeps its voices where they are (the app is in the
+    // background or minimised).
+    virtual void SetPaused(bool /*paused*/) {}
+    virtual bool IsPaused() const { return false; }
 };

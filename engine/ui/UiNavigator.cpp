@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
@@ -29,17 +30,17 @@ bool PressHeld(const InputSystem& input) {
 
 bool UiNavigator::Back() { return _back && _back(); }
 
-Button* UiNavigator::focused() const { return _focus.get(); }
+Selectable* UiNavigator::focused() const { return _focus.get(); }
 
-void UiNavigator::SetFocus(Button* button) { _focus = button; }
+void UiNavigator::SetFocus(Selectable* control) { _focus = control; }
 
 void UiNavigator::OnPointerPressed() {
     if (!_pressing) _focus.Reset();
 }
 
-bool UiNavigator::Reachable(UiSystem& ui, Button& button) {
-    GameObject* go = button.gameObject();
-    if (!button.isActiveAndEnabled() || !button.IsInteractable() || !UiQuery::IsVisible(go)) return false;
+bool UiNavigator::Reachable(UiSystem& ui, Selectable& control) {
+    GameObject* go = control.gameObject();
+    if (!control.isActiveAndEnabled() || !control.IsInteractable() || !UiQuery::IsVisible(go)) return false;
     const Rect rect = RectTransform::Of(go)->ScreenRect();
     if (rect.width <= 0.f || rect.height <= 0.f) return false;
     const Vec2 screen = ui.screenSize();
@@ -49,14 +50,17 @@ bool UiNavigator::Reachable(UiSystem& ui, Button& button) {
     return UiSystem::HandlerOf(ui.Raycast(centre), kPointerClick) == go;
 }
 
-std::vector<Button*> UiNavigator::Candidates(UiSystem& ui) {
-    std::vector<Button*> out;
+std::vector<Selectable*> UiNavigator::Candidates(UiSystem& ui) {
+    std::vector<Selectable*> out;
     if (!Engine::Exists()) return out;
     for (Button* b : Engine::Get().FindObjectsOfType<Button>())
         if (Reachable(ui, *b)) out.push_back(b);
-    // Reading order: a button whose centre lies within half a row of another's shares its row.
-    std::vector<std::pair<Rect, Button*>> placed;
-    for (Button* b : out) placed.emplace_back(RectTransform::Of(b->gameObject())->ScreenRect(), b);
+    // The name field of the main screen is reached as a finger reaches it.
+    for (InputField* f : Engine::Get().FindObjectsOfType<InputField>())
+        if (!f->readOnly() && Reachable(ui, *f)) out.push_back(f);
+    // Reading order: a control whose centre lies within half a row of another's shares its row.
+    std::vector<std::pair<Rect, Selectable*>> placed;
+    for (Selectable* b : out) placed.emplace_back(RectTransform::Of(b->gameObject())->ScreenRect(), b);
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
         const Vec2 ca = a.first.center(), cb = b.first.center();
         const float row = 0.5f * std::min(a.first.height, b.first.height);
@@ -68,7 +72,7 @@ std::vector<Button*> UiNavigator::Candidates(UiSystem& ui) {
 }
 
 void UiNavigator::MoveFocus(UiSystem& ui, int step) {
-    const std::vector<Button*> candidates = Candidates(ui);
+    const std::vector<Selectable*> candidates = Candidates(ui);
     if (candidates.empty()) {
         _focus.Reset();
         return;
@@ -83,8 +87,16 @@ void UiNavigator::MoveFocus(UiSystem& ui, int step) {
     _focus = candidates[static_cast<size_t>(index)];
 }
 
+bool UiNavigator::PressNow(UiSystem& ui, Selectable& control) {
+    if (!Reachable(ui, control)) return false;
+    const Vec2 at = RectTransform::Of(control.gameObject())->ScreenRect().center();
+    ui.HandlePointer(kNavigatorPointer, PointerPhase::Down, at);
+    ui.HandlePointer(kNavigatorPointer, PointerPhase::Up, at);
+    return true;
+}
+
 bool UiNavigator::FocusRect(Rect& rect) const {
-    Button* b = _focus.get();
+    Selectable* b = _focus.get();
     UiSystem* ui = UiSystem::Current();
     if (!b || !ui || !Reachable(*ui, *b)) return false;
     rect = RectTransform::Of(b->gameObject())->ScreenRect();

@@ -1,20 +1,20 @@
 #pragma once
 // Working the UI without a pointer: the keyboard and the gamepad. The focus moves over the buttons
-// a finger could press right now (active, interactable, not covered by anything above them) in
-// reading order: Tab (Shift+Tab back) and the d-pad. Enter, Space and the gamepad's A press the
-// focused button (with none focused, the first press only focuses the first one): down when the
-// key goes down, up when it comes back, through the same pointer path a finger takes, so the
-// button animates, sounds and clicks as under a finger. Esc and the gamepad's B run the back action the game
-// gives (closing its top popup). A press of a real pointer drops the focus; the UiSystem draws a frame around
-// the focused button. Nothing here runs while a text field has the keyboard.
+// and text fields a finger could press right now (active, interactable, not covered by anything above them)
+// in reading order: Tab (Shift+Tab back) and the d-pad. Enter, Space and the gamepad's A press the focused
+// button (with none focused, the first press only focuses the first one): down when the key goes down, up
+// when it comes back, through the same pointer path a finger takes, so the button animates, sounds and clicks
+// as under a finger. Esc and the gamepad's B run the back action the game gives (closing its top popup). A
+// press of a real pointer drops the focus; the UiSystem draws a frame around the focused button. Nothing here
+// runs while a text field has the keyboard.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 
-class Button;
 class InputSystem;
+class Selectable;
 class UiSystem;
 
 class UiNavigator {
@@ -33,22 +33,26 @@ public:
     // A real pointer went down somewhere: the focus frame goes until a key brings it back.
     void OnPointerPressed();
 
-    Button* focused() const;  // null when nothing has the focus
-    void SetFocus(Button* button);
+    // A button, or a text field (Enter starts typing into it; Enter or Esc ends the edit).
+    Selectable* focused() const;  // null when nothing has the focus
+    void SetFocus(Selectable* control);
     // Moves the focus to the next (+1) or previous (-1) candidate, wrapping; the first (last)
     // when nothing had the focus.
     void MoveFocus(UiSystem& ui, int step);
-    // The buttons the focus can go to now, in reading order (rows from the top, left to right).
-    static std::vector<Button*> Candidates(UiSystem& ui);
+    // Presses `control` at once as a quick tap would (down and up through the pointer path),
+    // when a finger could press it now; false otherwise. For the back action.
+    bool PressNow(UiSystem& ui, Selectable& control);
+    // The controls the focus can go to now, in reading order (rows from the top, left to right).
+    static std::vector<Selectable*> Candidates(UiSystem& ui);
     // The focused button's screen rectangle, when it is still a candidate.
     bool FocusRect(Rect& rect) const;
 
 private:
     void BeginPress(UiSystem& ui);
     void EndPress(UiSystem& ui);
-    static bool Reachable(UiSystem& ui, Button& button);
+    static bool Reachable(UiSystem& ui, Selectable& control);
 
-    Ref<Button> _focus;
+    Ref<Selectable> _focus;
     bool _pressing = false;
     Vec2 _pressAt{0.f};
     BackAction _back;

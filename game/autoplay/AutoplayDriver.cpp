@@ -194,7 +194,8 @@ void AutoplayDriver::Watch(const std::string& where) {
     _whereSince = _lastProgress = Now();
     _step = 0;
     _stepSince = Now();
-    if (where != "None" && where != "Loading" && where != "AdCard") Shot(PhaseName(where));
+    if (where != "None" && where != "Loading" && where != "AdCard")
+        Shot(PhaseName(where), where == "MatchMatchingScreen" ? kMatchmakingShotDelay : kShotDelay);
 }
 
 std::string AutoplayDriver::MatchMoment(const std::string& where) {

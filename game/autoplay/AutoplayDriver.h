@@ -50,6 +50,8 @@ public:
     // Seconds into a grab before its picture: the kill camera has blended in and the hunter
     // holds the hider up (it stays on for about 2.5 s).
     static constexpr float kCatchShotDelay = 1.3f;
+    // Seconds into matchmaking before its picture: the bots are popping in around the player.
+    static constexpr float kMatchmakingShotDelay = 2.f;
 
     AutoplayOptions options;
     std::function<void(const std::string& line)> print;  // one line, without the newline

@@ -57,7 +57,10 @@ void GameScenes::BuildGameCamera() {
     auto* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
-    camera->AddComponent<CameraBrain>();
+    auto* brain = camera->AddComponent<CameraBrain>();
+    // Matchmaking's close shot settles before the bots pop in around the player (1 s in).
+    brain->customBlends.push_back(
+        {CameraCustomBlend::kAnyCamera, "NearTopDownVCam", {CameraBlendStyle::EaseInOut, 0.8f}});
     camera->AddComponent<ObstructionFader>();
 }
 

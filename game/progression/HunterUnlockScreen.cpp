@@ -199,6 +199,7 @@ HunterUnlockScreen* HunterUnlockScreen::Build(GameObject& root) {
     screen->claimButton->onClick.AddListener(screen, [self] {
         if (self) self->Claim();
     });
+    screen->backButton = screen->refuseButton.get();  // Esc: no, thanks
     screen->refuseButton->onClick.AddListener(screen, [self] {
         if (self) self->Close();
     });

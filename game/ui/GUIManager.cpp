@@ -56,6 +56,7 @@ void GUIManager::OnDestroy() {
         ev->OnStartLoadScene.RemoveListener(this, &GUIManager::StartLoading);
         ev->OnFinishLoadScene.RemoveListener(this, &GUIManager::FinishLoading);
         ev->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReloadCamera);
+        ev->OnFinishLoadScene.RemoveListener(this, &GUIManager::ReleaseStartOffers);
         ev->OnSaveFailed.RemoveListener(this, &GUIManager::ShowSaveFailed);
     }
     _listening = false;
@@ -67,6 +68,7 @@ void GUIManager::Init() {
         ev->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);
         ev->OnFinishLoadScene.AddListener(this, &GUIManager::FinishLoading);
         ev->OnFinishLoadScene.AddListener(this, &GUIManager::ReloadCamera);
+        ev->OnFinishLoadScene.AddListener(this, &GUIManager::ReleaseStartOffers);
         ev->OnSaveFailed.AddListener(this, &GUIManager::ShowSaveFailed);
         _listening = true;
     }
@@ -251,10 +253,16 @@ UIPanel* GUIManager::GetTopPopup() const {
 }
 
 bool GUIManager::Back() {
-    UIPanel* top = GetTopPopup();
-    if (!top || !top->closeOnBack || !top->gameObject()->activeInHierarchy()) return false;
-    DismissTopPopup();
-    return true;
+    UiSystem* ui = UiSystem::Current();
+    auto press = [ui](Button* control) { return ui && control && ui->navigator().PressNow(*ui, *control); };
+    if (UIPanel* top = GetTopPopup()) {
+        if (!top->closeOnBack || !top->gameObject()->activeInHierarchy()) return false;
+        if (top->backButton) return press(top->backButton.get());
+        DismissTopPopup();
+        return true;
+    }
+    UIPanel* screen = GetCurrentScreen();
+    return screen && screen->gameObject()->activeInHierarchy() && press(screen->backButton.get());
 }
 
 void GUIManager::DismissTopPopup() {
@@ -271,10 +279,19 @@ void GUIManager::AddPopupQueue(std::function<void()> callback) {
 
 void GUIManager::CheckPopupQueue() {
     Prune(_showingPopups);
+    if (IsLoadingShown()) return;  // FinishLoading looks again
     if (!_showingPopups.empty() || _queuePopup.empty() || !_queuePopup.front()) return;
     std::function<void()> next = std::move(_queuePopup.front());
     _queuePopup.pop_front();
     next();
+}
+
+void GUIManager::OfferAtStart(std::function<void()> callback) {
+    if (!callback) return;
+    if (_firstLoadDone)
+        AddPopupQueue(std::move(callback));
+    else
+        _startOffers.push_back(std::move(callback));
 }
 
 // --- loading -------------------------------------------------------------------------------
@@ -291,6 +308,19 @@ void GUIManager::FinishLoading() {
     if (!loadingUi) return;
     loadingUi->StopLoading();
     if (loadingUi->root) loadingUi->root->SetActive(false);
+    // What waited for the overlay to go opens now, on the level's first frame.
+    CheckPopupQueue();
+}
+
+void GUIManager::ReleaseStartOffers() {
+    // (a failed map load hides the overlay too, but no level shows: the offers wait on)
+    if (_firstLoadDone) return;
+    _firstLoadDone = true;
+    std::vector<std::function<void()>> offers = std::move(_startOffers);
+    _startOffers.clear();
+    if (offerAtStart)
+        for (auto& offer : offers) _queuePopup.push_back(std::move(offer));
+    CheckPopupQueue();
 }
 
 bool GUIManager::IsLoadingShown() const {

@@ -90,17 +90,25 @@ public:
     // --- popups and the queue
     UIPanel* GetTopPopup() const;
     void DismissTopPopup();
-    // The back key (Esc, a gamepad's B): closes the top popup through its own Close, unless it
-    // waits for an answer (closeOnBack off); false when nothing closed. The screens are a flow
-    // rather than a history, so with no popup open it does nothing.
+    // The back key (Esc, a gamepad's B): the top popup's back control, else its own Close,
+    // unless it waits for an answer (closeOnBack off); with no popup open, the current screen's
+    // back control when it has one (the screens are a flow rather than a history, so nothing
+    // else). False when nothing happened.
     bool Back();
     const PanelStack& showingPopups() const { return _showingPopups; }
     const PanelStack& showingNotifications() const { return _showingNotifications; }
     // Runs `callback` (which opens a popup) now when no popup is open, else after the open ones
     // have closed, one waiting callback per close.
     void AddPopupQueue(std::function<void()> callback);
+    // Nothing opens while the loading overlay is shown: the queue waits for the load's end.
     void CheckPopupQueue();
     size_t queuedPopups() const { return _queuePopup.size(); }
+    // A popup the launch offers the player (the ad consent question): queued once the first
+    // level is on screen, so it never arrives under the loading overlay.
+    void OfferAtStart(std::function<void()> callback);
+    // Off: the launch's offers are dropped, for a run with no player to answer them (the match
+    // command). Read when the first load ends.
+    bool offerAtStart = true;
 
     // --- loading
     void StartLoading();
@@ -109,6 +117,7 @@ public:
 
 private:
     void BuildLayers();
+    void ReleaseStartOffers();  // the first finished scene load: the level shows
     Canvas* MakeLayer(const char* name, int order);
     static void Prune(PanelStack& panels);  // drops destroyed panels
 
@@ -117,5 +126,7 @@ private:
     PanelStack _showingPopups;
     PanelStack _showingNotifications;
     std::deque<std::function<void()>> _queuePopup;
+    std::vector<std::function<void()>> _startOffers;  // until the first load ends
+    bool _firstLoadDone = false;
     bool _listening = false;
 };

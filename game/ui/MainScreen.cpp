@@ -199,6 +199,7 @@ MainScreen* MainScreen::Build(GameObject& root) {
     Transform* b = bottom->transform();
     Image* nameBox = RewardWidgets::Piece("NameInput", b, Vec2(620.f, 110.f), Vec2(0.f, 560.f),
                                           Colors::FromHex(0xffffff, 0.92f), 55.f);
+    nameBox->SetRaycastTarget(true);  // the box is what a finger taps to type a name
     Text* nameText = PanelBuilder::Label("Text", nameBox->transform(), "", style.fontSize.body,
                                          Vec2(560.f, 110.f), Vec2(0.f));
     nameText->SetColor(P::shade);

@@ -21,7 +21,9 @@ MatchMatchingScreen* MatchMatchingScreen::Build(GameObject& root) {
     using P = PanelBuilder::Palette;
     auto* panel = root.AddComponent<MatchMatchingScreen>();
     panel->root = PanelBuilder::Root(root);
-    panel->openSound = panel->closeSound = TypeSound::None;
+    // A whoosh as the match assembles; the next screen brings its own sound.
+    panel->openSound = TypeSound::Transition1;
+    panel->closeSound = TypeSound::None;
     // Nothing here takes a touch: the scene shows the players arriving.
     if (auto* group = root.GetComponent<CanvasGroup>()) group->SetBlocksRaycasts(false);
 

@@ -14,9 +14,15 @@ void PopupConsent::Show(std::function<void()> onConsentUpdated) {
     panel->Init(std::move(onConsentUpdated));
 }
 
-void PopupConsent::ShowIfNotAnswered(std::function<void()> onConsentUpdated) {
+bool PopupConsent::IsAnswered() {
     auto gm = Singleton<GameManager>::Instance();
-    if (gm && !gm->data.user.isConsentUpdated) Show(std::move(onConsentUpdated));
+    return !gm || gm->data.user.isConsentUpdated;
+}
+
+bool PopupConsent::ShowIfNotAnswered(std::function<void()> onConsentUpdated) {
+    if (IsAnswered()) return false;
+    Show(std::move(onConsentUpdated));
+    return static_cast<bool>(_instance);
 }
 
 void PopupConsent::OnDisappear() {

@@ -20,8 +20,11 @@ public:
     static void Show(std::function<void()> onConsentUpdated);
     static Ref<PopupConsent> Instance() { return _instance; }
     static PopupConsent* Build(GameObject& root);
-    // Shows the question when the saved record says it has not been answered yet.
-    static void ShowIfNotAnswered(std::function<void()> onConsentUpdated = {});
+    // Whether the saved record holds an answer (true without a game manager: no one to ask).
+    static bool IsAnswered();
+    // Shows the question when the saved record says it has not been answered yet; false when
+    // nothing opened.
+    static bool ShowIfNotAnswered(std::function<void()> onConsentUpdated = {});
 
     UiPanelType GetId() const override { return kId; }
     void OnDisappear() override;

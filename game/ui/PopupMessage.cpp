@@ -57,6 +57,7 @@ PopupMessage* PopupMessage::Build(GameObject& root) {
     panel->button = PanelBuilder::Button("Button", c, "OK", Vec2(420.f, 150.f), Vec2(0.f, -250.f), P::green,
                                          P::greenShade);
     Ref<PopupMessage> self(panel);
+    panel->backButton = panel->button.get();  // Esc answers it: its action (a retry) must run
     panel->button->onClick.AddListener(panel, [self] {
         if (self) self->OnButton();
     });

@@ -128,6 +128,7 @@ PopupRate* PopupRate::Build(GameObject& root) {
                                                P::grey, P::greyShade);
     panel->rateButton = PanelBuilder::Button("Rate", c, "RATE", Vec2(340.f, 150.f), Vec2(190.f, -310.f),
                                              P::green, P::greenShade);
+    panel->backButton = panel->cancelButton.get();  // Esc: later, logged as a cancel
     panel->cancelButton->onClick.AddListener(panel, [self] {
         if (self) self->OnCancelRate();
     });

@@ -25,9 +25,16 @@ void RegisterUi(GameRegistry& registry) {
 
     GameLinks& links = registry.links;
     links.initGui.Connect([] {
-        if (auto gui = Singleton<GUIManager>::Instance()) gui->Init();
-        // Asked at every start until answered once.
-        PopupConsent::ShowIfNotAnswered();
+        auto gui = Singleton<GUIManager>::Instance();
+        if (!gui) return;
+        gui->Init();
+        // Asked at every start until answered once, when the first level shows.
+        if (!PopupConsent::IsAnswered())
+            gui->OfferAtStart([] {
+                // Answered in the meantime: the queue goes on without it.
+                if (!PopupConsent::ShowIfNotAnswered())
+                    if (auto manager = Singleton<GUIManager>::Instance()) manager->CheckPopupQueue();
+            });
     });
     links.loadScene.Connect([](SceneIndex scene, std::function<void()> action, bool overrideNullAction) {
         if (auto loading = Singleton<LoadingManager>::Instance())

@@ -9,6 +9,7 @@
 #include "game/match/GameController.h"
 #include "game/progression/HunterSkinManager.h"
 #include "game/progression/OutfitIcon.h"
+#include "game/ui/AudioAssistant.h"
 #include "game/ui/PanelBuilder.h"
 #include "game/ui/PanelShow.h"
 
@@ -50,6 +51,7 @@ void RoleSelectedScreen::Init(const HunterSkinConfig* hunterSkinConfig) {
             OutfitIcon::Paint(hunterIcon.get(), HunterSkinManager::Address(hunterSkinConfig->id));
     }
     if (roleIconBg) roleIconBg->SetColor(hunterBg);
+    AudioAssistant::Shot(TypeSound::HunterSelected);
     const HunterSkin skin = hunterSkinConfig ? hunterSkinConfig->id : HunterSkin::Default;
     _onClose = [skin] {
         if (auto controller = GameController::Instance()) controller->SelectHunter(skin);
@@ -95,6 +97,9 @@ RoleSelectedScreen* RoleSelectedScreen::Build(GameObject& root) {
     using P = PanelBuilder::Palette;
     auto* panel = root.AddComponent<RoleSelectedScreen>();
     panel->root = PanelBuilder::Root(root);
+    // The announcement sweeps in; the hunter's adds its own chord (Init).
+    panel->openSound = TypeSound::Transition2;
+    panel->closeSound = TypeSound::None;
     PanelBuilder::Backdrop(root.transform());
     Transform* r = root.transform();
 

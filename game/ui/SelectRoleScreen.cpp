@@ -149,6 +149,7 @@ SelectRoleScreen* SelectRoleScreen::Build(GameObject& root) {
 
     panel->refuseButton = PanelBuilder::Button("Refuse", r, "NO THANKS", Vec2(440.f, 130.f),
                                                Vec2(0.f, -700.f), P::grey, P::greyShade);
+    panel->backButton = panel->refuseButton.get();  // Esc: no thanks, the match picks the prop
     if (auto* anim = panel->refuseButton->buttonAnim.get()) anim->showAnimType = ShowAnimType::FadeIn;
     Ref<SelectRoleScreen> self(panel);
     panel->refuseButton->onClick.AddListener(panel, [self] {

@@ -9,6 +9,7 @@
 // its id, stores the panel as its static Instance and runs its appear step (OnAppear, then
 // the panel's own Init); its OnDisappear clears Instance.
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Enums.h"
 #include "game/core/ZEBehaviour.h"
@@ -27,6 +28,11 @@ public:
     Ref<PanelAnim> panelAnimator;  // absent: the panel shows and hides at once
     // A popup the back key may close; off for one that waits for an answer or runs its course.
     bool closeOnBack = true;
+    // The control the back key (Esc, a gamepad's B) presses, as a finger would, when this panel is
+    // the top popup or, with no popup open, the current screen: a popup's cancel (its analytics
+    // and callbacks run) or a screen's way on ("no thanks"). Absent: a popup just closes, a
+    // screen ignores the key. Pressed only while a finger could press it.
+    Ref<Button> backButton;
 
     void Awake() override;
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/sandbox/ScreensSandbox.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiNavigator.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -29,9 +33,14 @@
 #include "game/match/GameController.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/PlayerSettings.h"
 #include "game/ui/PopupConsent.h"
+#include "game/ui/PopupMessage.h"
+#include "game/ui/PopupRate.h"
 #include "game/ui/PopupSetting.h"
+#include "game/ui/RoleSelectedScreen.h"
+#include "game/ui/SelectRoleScreen.h"
 #include "game/ui/ZEButton.h"
 #include "sdk/AdCard.h"
 #include "support/GameFixture.h"
@@ -145,26 +154,26 @@ protected:
             if (t == panel->transform()) return true;
         return false;
     }
-    Button* Focused() { return ui->navigator().focused(); }
+    Selectable* Focused() { return ui->navigator().focused(); }
     // Whether a finger would press `path` now: shown, and nothing over it (the loading overlay,
     // the first start's ad, a popup).
-    bool Pressable(std::string_view path) {
-        GameObject* go = UiQuery::Find(path);
+    bool Pressable(std::string_view path) { return Pressable(UiQuery::Find(path)); }
+    bool Pressable(GameObject* go) {
         return go && UiQuery::IsVisible(go) &&
                UiSystem::HandlerOf(ui->Raycast(RectTransform::Of(go)->ScreenRect().center()),
                                    kPointerClick) == go;
     }
-    // Whether `path` has come to rest: no tween moves or scales it or any panel it sits in (a
+    // Whether `go` has come to rest: no tween moves or scales it or any panel it sits in (a
     // card still sliding in is not where a finger aims at it).
-    static bool AtRest(std::string_view path) {
-        GameObject* go = UiQuery::Find(path);
+    static bool AtRest(GameObject* go) {
         if (!go) return false;
         for (const Transform* t = go->transform(); t; t = t->parent())
             if (Tweens::IsTweening(t)) return false;
         return true;
     }
     // Pressable and at rest: where a player's finger would go for it.
-    bool ReadyToTap(std::string_view path) { return Pressable(path) && AtRest(path); }
+    bool ReadyToTap(std::string_view path) { return ReadyToTap(UiQuery::Find(path)); }
+    bool ReadyToTap(GameObject* go) { return Pressable(go) && AtRest(go); }
     void TapOn(std::string_view path) {
         const Vec2 at = RectTransform::Of(UiQuery::Find(path))->ScreenRect().center();
         Push(Finger(SDL_FINGERDOWN, at));
@@ -173,7 +182,7 @@ protected:
         Frames(1);
     }
     // Tab until `target` has the focus; false when a whole round missed it.
-    bool TabTo(const Button* target) {
+    bool TabTo(const Selectable* target) {
         for (int i = 0; i < 12 && Focused() != target; ++i) Tap(SDLK_TAB);
         return Focused() == target;
     }
@@ -185,11 +194,11 @@ protected:
 TEST_F(PlayerLoopTest, TabMovesTheFocusOverThePopupsButtonsAndEnterPressesIt) {
     OpenSettingPopup();
     auto popup = PopupSetting::Instance();
-    const std::vector<Button*> candidates = UiNavigator::Candidates(*ui);
+    const std::vector<Selectable*> candidates = UiNavigator::Candidates(*ui);
     ASSERT_GE(candidates.size(), 4u);
-    for (Button* b : candidates)
+    for (Selectable* b : candidates)
         EXPECT_TRUE(Under(b, popup.get())) << b->gameObject()->name() << " lies under the popup's backdrop";
-    EXPECT_EQ(candidates.front(), static_cast<Button*>(popup->soundButton.get()))
+    EXPECT_EQ(candidates.front(), static_cast<Selectable*>(popup->soundButton.get()))
         << "reading order starts at the top";
 
     Tap(SDLK_TAB);
@@ -251,6 +260,90 @@ TEST_F(PlayerLoopTest, EscAndTheGamepadsBCloseTheTopPopupButNotOneWaitingForAnAn
     Push(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
     Frames(1);
     EXPECT_EQ(gui->GetTopPopup(), nullptr) << "an answer closes it";
+}
+
+// The back key on panels whose own way back is a control: it presses that control, so what the
+// control does (a callback, a logged cancel, the match going on) happens as under a finger; the
+// gamepad's B is the same key.
+TEST_F(PlayerLoopTest, TheBackKeyPressesThePanelsOwnWayBack) {
+    OpenSettingPopup();
+    Tap(SDLK_ESCAPE);
+    ASSERT_FALSE(PopupSetting::Instance());
+    struct Case {
+        const char* what;
+        SDL_Keycode key;                // SDLK_UNKNOWN: the gamepad's B
+        std::function<Button*()> open;  // shows the panel, answers its back control
+        std::function<bool()> done;
+    };
+    bool retried = false;
+    const Case cases[] = {
+        {"a message's one answer runs its action (a failed map's retry)", SDLK_ESCAPE,
+         [&]() -> Button* {
+             PopupMessage::Show("OOPS!", "The map could not be loaded.", "RETRY", [&] { retried = true; });
+             return PopupMessage::Instance()->button.get();
+         },
+         [&] { return retried && !PopupMessage::Instance(); }},
+        {"the rate popup's Later is its cancel", SDLK_UNKNOWN,
+         []() -> Button* {
+             PopupRate::Show();
+             return PopupRate::Instance()->cancelButton.get();
+         },
+         [] { return !PopupRate::Instance(); }},
+        {"the role choice's no thanks lets the match pick the prop", SDLK_ESCAPE,
+         []() -> Button* {
+             SelectRoleScreen::Show();
+             return SelectRoleScreen::Instance()->refuseButton.get();
+         },
+         [] { return static_cast<bool>(RoleSelectedScreen::Instance()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button* control = c.open();
+        ASSERT_NE(control, nullptr);
+        int clicks = 0;
+        control->onClick.AddListener([&] { ++clicks; });
+        ASSERT_TRUE(FramesUntil([&] { return ReadyToTap(control->gameObject()); }, 600));
+        if (c.key == SDLK_UNKNOWN) {
+            Push(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+            Frames(1);
+            Push(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B));
+            Frames(1);
+        } else {
+            Tap(c.key);
+        }
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(c.done());
+        Frames(60);
+    }
+}
+
+// The main screen's name field is tapped or tabbed to like any button, and typed into.
+TEST_F(PlayerLoopTest, TheNameFieldTakesATapAndTheTabKey) {
+    OpenSettingPopup();
+    Tap(SDLK_ESCAPE);
+    auto main = MainScreen::Instance();
+    ASSERT_TRUE(main && main->nameInput);
+    InputField* field = main->nameInput.get();
+    ASSERT_TRUE(FramesUntil([&] { return ReadyToTap("MainScreen/Bottom/NameInput"); }));
+
+    TapOn("MainScreen/Bottom/NameInput");
+    EXPECT_EQ(ui->focusedField(), field) << "a finger on the box starts typing";
+    Tap(SDLK_ESCAPE);
+    EXPECT_EQ(ui->focusedField(), nullptr) << "Esc ends the edit";
+    EXPECT_TRUE(MainScreen::Instance()) << "and goes no further";
+
+    ASSERT_TRUE(TabTo(field));
+    Tap(SDLK_RETURN);
+    ASSERT_EQ(ui->focusedField(), field) << "Enter on the focused field starts typing";
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zoe");
+    Push(text);
+    Frames(1);
+    Tap(SDLK_RETURN);
+    EXPECT_EQ(ui->focusedField(), nullptr);
+    EXPECT_TRUE(field->text().ends_with("Zoe"));
+    EXPECT_EQ(FindFirstObjectOfType<GameManager>()->data.user.name, field->text());
 }
 
 TEST_F(PlayerLoopTest, ATouchIsOneTapNotAlsoAMouseClick) {
@@ -329,10 +422,13 @@ TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     EXPECT_EQ(loop->framesStepped(), stepped) << "no frame runs in the background";
     EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "the pause is a save point";
     EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
+    AudioBackend& speaker = AudioSystem::Current()->backend();
+    EXPECT_TRUE(speaker.IsPaused()) << "no music plays on in the background";
     e.type = SDL_APP_DIDENTERFOREGROUND;
     Push(e);
     Frames(1);
     EXPECT_FALSE(loop->paused());
+    EXPECT_FALSE(speaker.IsPaused());
     EXPECT_EQ(loop->framesStepped(), stepped + 1);
 }
 
@@ -360,10 +456,19 @@ TEST_F(PlayerLoopTest, EveryEffectAndTheMusicPlayThroughTheAudioDeviceAtTheSetti
     }
 }
 
-// A new player's first start: the consent question, then the main screen, all by finger.
+// A new player's first start: the consent question, then the main screen, all by finger. The
+// question comes in once the loading overlay has gone, not under it.
 TEST_F(PlayerLoopTest, ATapOnTheMainScreensPlayButtonStartsTheMatch) {
     Boot();
-    ASSERT_TRUE(FramesUntil([&] { return ReadyToTap("PopupConsent/Agree"); }));
+    auto gui = Singleton<GUIManager>::Instance();
+    bool seenLoading = false, askedUnderTheOverlay = false;
+    ASSERT_TRUE(FramesUntil([&] {
+        seenLoading = seenLoading || gui->IsLoadingShown();
+        askedUnderTheOverlay = askedUnderTheOverlay || (PopupConsent::Instance() && gui->IsLoadingShown());
+        return ReadyToTap("PopupConsent/Agree");
+    }));
+    EXPECT_TRUE(seenLoading);
+    EXPECT_FALSE(askedUnderTheOverlay) << "the card slid in under the loading overlay";
     TapOn("PopupConsent/Agree");
     ASSERT_TRUE(FramesUntil([&] { return !PopupConsent::Instance() && ReadyToTap("MainScreen/Play"); }));
     auto controller = GameController::Instance();
@@ -373,22 +478,24 @@ TEST_F(PlayerLoopTest, ATapOnTheMainScreensPlayButtonStartsTheMatch) {
     EXPECT_EQ(controller->CurrentStateName(), "GameControllerStartState");
 }
 
-// The match command's game with the autopilot taken away once hiding begins: the player's own
-// hand on the play screen's joystick moves the character.
+// The match command's game on a fresh save with the autopilot taken away once hiding begins:
+// no one is asked for consent over the match (the save keeps it unanswered for the player's own
+// start), and the player's own hand on the play screen's joystick moves the character.
 TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     Boot();
-    GameObject* go = GameObject::Create("MatchRunner");
-    SceneManager::DontDestroyOnLoad(go);
-    auto* runner = go->AddComponent<MatchRunner>();
-    runner->options.map = "house";
-    runner->options.seed = 7;
-    // A first start asks for consent over everything; the player answers it.
-    ASSERT_TRUE(FramesUntil([&] { return ReadyToTap("PopupConsent/Agree"); }));
-    TapOn("PopupConsent/Agree");
-    ASSERT_TRUE(FramesUntil([] {
+    LaunchOptions options;
+    options.command = LaunchOptions::Command::Match;
+    options.map = "house";
+    MatchRunner* runner = App::StartMatchRunner(options);
+    bool asked = false;
+    ASSERT_TRUE(FramesUntil([&] {
+        asked = asked || PopupConsent::Instance();
         auto c = GameController::Instance();
         return c && c->CurrentStateName() == "GameControllerHidingState";
     }));
+    Frames(120);  // the start's load is long over
+    EXPECT_FALSE(asked || PopupConsent::Instance()) << "the consent card stays over a match command";
+    EXPECT_FALSE(FindFirstObjectOfType<GameManager>()->data.user.isConsentUpdated);
     if (HiderAutopilot* pilot = runner->Pilot()) Destroy(pilot->gameObject());
     Frames(2);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/App.h"
@@ -15,7 +16,10 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/sdl/PlayerLoop.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
+#include "game/match/GameController.h"
 #include "game/ui/PopupSetting.h"
 #include "sdk/AdCard.h"
 #include "support/TempFolder.h"
@@ -99,6 +103,55 @@ protected:
         }
         return loop->Finish();
     }
+    // A new player's first minute, by finger and keys: the consent question answered, Play
+    // tapped, the level's match assembled and the hider walked with W, then the window closed.
+    static void Tap(const char* path) {
+        const Vec2 at = RectTransform::Of(UiQuery::Find(path))->ScreenRect().center();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = 3;
+            e.tfinger.x = at.x / static_cast<float>(Screen::nativeWidth());
+            e.tfinger.y = 1.f - at.y / static_cast<float>(Screen::nativeHeight());
+            SDL_PushEvent(&e);
+        }
+    }
+    static int ScriptedMatch(Engine& engine, const MainLoopSettings& given) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        MainLoopSettings settings = given;
+        settings.fixedStep = true;
+        std::string error;
+        auto loop = PlayerLoop::Open(engine, settings, error);
+        if (!loop) return kNoDisplay;
+        int shown = 0, step = 0, hiding = -1;
+        for (int frame = 0; loop->Frame() && frame < 6000; ++frame) {
+            // A thumb waits for a control to have settled (a second) before it taps.
+            const char* control = step == 0 ? "PopupConsent/Agree" : "MainScreen/Play";
+            if (step < 2) {
+                const bool ready = UiQuery::IsVisible(control) && !AdCard::Current();
+                shown = ready ? shown + 1 : 0;
+                if (shown == 60) {
+                    Tap(control);
+                    ++step;
+                    shown = 0;
+                }
+                continue;
+            }
+            auto c = GameController::Instance();
+            if (hiding < 0 && c && c->CurrentStateName() == "GameControllerHidingState") hiding = frame;
+            if (hiding < 0) continue;
+            if (frame == hiding + 60) Push(SDL_KEYDOWN, SDLK_w);
+            if (frame == hiding + 120) Push(SDL_KEYUP, SDLK_w);
+            if (frame == hiding + 200) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+        return loop->Finish();
+    }
     static constexpr int kNoDisplay = 3;
 
     TempFolder temp{"hideseek-replay"};
@@ -138,6 +191,24 @@ TEST_F(ReplayTest, ARecordedWindowedRunReplaysHeadlessToTheSameSavedRecord) {
     ASSERT_TRUE(replay->Write(handless, error)) << error;
     EXPECT_EQ(Run({"--replay", handless.string(), "--headless"}, &error), 1);
     EXPECT_NE(error.find("differs"), std::string::npos) << error;
+}
+
+// A first start through the consent popup into a match, recorded in the window, replays headless
+// to the same saved record.
+TEST_F(ReplayTest, ARecordedFirstStartThroughAPopupAndAMatchReplaysToTheSameRecord) {
+    MainLoop::SetWindowedDriver(&ScriptedMatch);
+    const fs::path file = root / "match.replay";
+    ASSERT_EQ(Run({"--seed", "5", "--save-dir", (root / "recorded").string(), "--record", file.string()}), 0);
+    MainLoop::SetWindowedDriver(nullptr);
+    const std::string recorded = SavedRecord(root / "recorded");
+    const auto record = nlohmann::json::parse(recorded, nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["user"]["isConsentUpdated"], true) << "the popup was answered";
+    const fs::path replayed = root / "replayed";
+    std::string error;
+    ASSERT_EQ(Run({"--replay", file.string(), "--headless", "--save-dir", replayed.string()}, &error), 0)
+        << error;
+    EXPECT_EQ(SavedRecord(replayed), recorded);
 }
 
 TEST_F(ReplayTest, AReplayOfOtherDataOrAnotherVersionSaysSoAndDoesNotRun) {

@@ -38,6 +38,14 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
+
+bool SdlAudioBackend::IsPaused() const {
+    return _device != 0 && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PAUSED;
+}
+
 void SDLCALL SdlAudioBackend::Pull(void* self, Uint8* stream, int bytes) {
     auto* backend = static_cast<SdlAudioBackend*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));

@@ -27,6 +27,8 @@ public:
 
     const char* Name() const override { return "SDL audio"; }
     int sampleRate() const { return _sampleRate; }
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override;
 
 private:
     explicit SdlAudioBackend(AudioMixer& mixer) : _mixer(&mixer) {}

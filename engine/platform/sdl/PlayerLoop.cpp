@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,9 @@ PlayerLoop::~PlayerLoop() {
 
 void PlayerLoop::Notice(const PlatformNotice& notice) {
     MainLoop::Deliver(_engine, notice);
+    // The music does not play on while the game is away.
+    if (notice.kind == PlatformNotice::Kind::Pause)
+        if (auto* audio = _engine.GetSystem<AudioSystem>()) audio->backend().SetPaused(notice.on);
     // A quit ends the loop before the next step: nothing to replay.
     if (notice.kind != PlatformNotice::Kind::Quit) _notices.push_back(notice);
 }

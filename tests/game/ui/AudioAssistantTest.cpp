@@ -96,7 +96,8 @@ TEST_F(AudioAssistantTest, AScreamIsOneOfThreeOfTheAskedVoice) {
         }
         std::set<std::string> heard;
         for (const AudioStartRecord& r : audio->silent()->started())
-            if (r.oneShot) heard.insert(r.clip);  // not the level's music
+            // Screams only: the level's music and the start's popups play alongside.
+            if (r.oneShot && r.clip.find("scream") != std::string::npos) heard.insert(r.clip);
         EXPECT_EQ(heard, isMale ? male : female);
     }
 }

@@ -129,6 +129,50 @@ TEST_F(GUIManagerTest, QueuedPopupsOpenOneAfterEachClose) {
     EXPECT_EQ(gui->queuedPopups(), 0u);
 }
 
+// Nothing opens under the loading overlay: a queued popup waits for the load's end, and the
+// launch's offers wait for the first load (or are dropped for a run with no player).
+TEST_F(GUIManagerTest, PopupsWaitForTheLoadingOverlayToGo) {
+    Catalogue(UiPanelType::PopupSetting);
+    Catalogue(UiPanelType::PopupRate);
+    gui->Init();
+    CoreEvents* ev = CoreEvents::Instance();
+    std::vector<std::string> opened;
+    gui->OfferAtStart([&] {
+        opened.emplace_back("offer");
+        Show(UiPanelType::PopupSetting);
+    });
+    EXPECT_TRUE(opened.empty()) << "before the first level shows";
+    ev->OnStartLoadScene.Dispatch();
+    gui->AddPopupQueue([&] {
+        opened.emplace_back("queued");
+        Show(UiPanelType::PopupRate);
+    });
+    EXPECT_TRUE(opened.empty()) << "under the overlay";
+    ev->OnFinishLoadScene.Dispatch();
+    EXPECT_EQ(opened, (std::vector<std::string>{"queued"})) << "in the order they came";
+    gui->GetPanel(UiPanelType::PopupRate)->Close();
+    EXPECT_EQ(opened, (std::vector<std::string>{"queued", "offer"}));
+
+    // Once the first level has shown, an offer is an ordinary queued popup.
+    gui->GetPanel(UiPanelType::PopupSetting)->Close();
+    gui->OfferAtStart([&] { opened.emplace_back("late"); });
+    EXPECT_EQ(opened.back(), "late");
+}
+
+TEST_F(GUIManagerTest, TheLaunchsOffersWaitForALevelAndARunWithNoPlayerDropsThem) {
+    gui->Init();
+    CoreEvents* ev = CoreEvents::Instance();
+    int ran = 0;
+    gui->OfferAtStart([&] { ++ran; });
+    ev->OnStartLoadScene.Dispatch();
+    gui->FinishLoading();  // as a failed map load does before its message: no level shows
+    EXPECT_EQ(ran, 0);
+    gui->offerAtStart = false;  // the match command
+    ev->OnFinishLoadScene.Dispatch();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(gui->queuedPopups(), 0u);
+}
+
 TEST_F(GUIManagerTest, CloseHidesAtOnceWithoutAnExitAnimationAndAfterASlide) {
     Catalogue(UiPanelType::PopupSetting, {.card = false, .anim = [](PanelAnim&) {}});
     Catalogue(UiPanelType::PopupRate, {.card = true, .anim = [](PanelAnim& a) {
