@@ -187,7 +187,9 @@ int App::RunWithOpenStore(const LaunchOptions& options, const std::filesystem::p
         if (!Sandboxes::Build(options.sandbox, sandbox)) return 2;
     } else {
         AssetErrors errors;
-        if (!LoadDesignerData(AssetSystem::Database(), errors)) {
+        const bool dataOk = LoadDesignerData(AssetSystem::Database(), errors);
+        // Models, textures and the like are otherwise read only mid-match: a broken one stops the start too.
+        if (!AssetCheck::CheckReadOnDemand(dataFolder, errors) || !dataOk) {
             std::cerr << "hideseek: the designer data cannot be used:\n" << errors.Report();
             return 2;
         }

@@ -8,14 +8,20 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/TextureRecipe.h"
 #include "game/core/ConfigLoader.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/EnumTraits.h"
+#include "game/core/Enums.h"
 #include "game/match/MapData.h"
 #include "game/match/MapNavCheck.h"
+#include "game/progression/HunterSkinManager.h"
+#include "game/progression/SkinManager.h"
 
 namespace {
 // With errors in the configuration the game's load checks no map; check each one anyway
@@ -51,17 +57,45 @@ std::vector<std::string> JsonFilesUnder(const std::filesystem::path& dataFolder,
 }
 }  // namespace
 
-void AssetCheck::CheckReadOnDemand(const std::filesystem::path& dataFolder, AssetErrors& errors) {
+bool AssetCheck::CheckReadOnDemand(const std::filesystem::path& dataFolder, AssetErrors& errors) {
+    const size_t before = errors.Errors().size();
     const AssetDatabase database(dataFolder);
     ModelLibrary models(dataFolder);
     for (const std::string& file : JsonFilesUnder(dataFolder, "models"))
         models.Load(file.substr(0, file.size() - 5), errors);  // by address: no ".json"
+    // The models the game asks for by name, so a missing one is named too (the library keeps
+    // what it has read: the ones listed above are not read twice).
+    models.Load("models/characters/humanoid", errors);
+    for (const auto& member : Members<Skin>()) models.Load(SkinManager::Address(member.value), errors);
+    for (const auto& member : Members<HunterSkin>())
+        models.Load(HunterSkinManager::Address(member.value), errors);
     TextureLibrary textures(dataFolder);
-    for (const std::string& name : textures.List()) textures.Load(name, errors);
-    for (const std::string& file : JsonFilesUnder(dataFolder, "anim"))
-        AnimatorController::Load(database, file, errors);
+    for (const std::string& name : textures.List()) {
+        // A recipe is read, not generated (that is the slow part, and it cannot fail once read).
+        const std::string recipe = "textures/" + name + ".json";
+        if (!std::filesystem::exists(dataFolder / ("textures/" + name + ".png")) &&
+            std::filesystem::is_regular_file(dataFolder / recipe)) {
+            if (AssetHandle handle = database.ReadJson(recipe, errors)) {
+                JsonReader reader(handle, errors);
+                (void)TextureRecipe::Read(reader);
+            }
+            continue;
+        }
+        textures.Load(name, errors);
+    }
+    // The graph every character plays is read even when anim/ cannot be listed.
+    std::vector<std::string> graphs = JsonFilesUnder(dataFolder, "anim");
+    if (std::find(graphs.begin(), graphs.end(), "anim/character.json") == graphs.end())
+        graphs.insert(graphs.begin(), "anim/character.json");
+    for (const std::string& file : graphs) AnimatorController::Load(database, file, errors);
     ParticlePresets presets;
-    presets.LoadFolder(database, errors);
+    if (presets.LoadFolder(database, errors))
+        for (const char* name : {ParticlePresets::kPoof, ParticlePresets::kConfetti,
+                                 ParticlePresets::kBloodSplat, ParticlePresets::kStarClaim})
+            if (!presets.Find(name))
+                errors.AddFileError(database.DisplayPath("fx/" + std::string(name) + ".json"),
+                                    "missing: the game plays this burst");
+    return errors.Errors().size() == before;
 }
 
 int AssetCheck::Run(const std::filesystem::path& dataFolder, std::ostream& out) {

@@ -13,6 +13,8 @@ public:
     // Exit code: 0 when the data can be used, 1 when it has errors (each on its own line).
     static int Run(const std::filesystem::path& dataFolder, std::ostream& out);
     // Reads every model, texture, animation graph and particle preset of the data folder with
-    // the game's own readers; each problem goes to `errors` with its file.
-    static void CheckReadOnDemand(const std::filesystem::path& dataFolder, AssetErrors& errors);
+    // the game's own readers (a texture recipe is read, not generated); each problem goes to
+    // `errors` with its file. True when there was none. The game's start runs it too: the game
+    // does not start on a broken file that it would otherwise meet only in the middle of a match.
+    static bool CheckReadOnDemand(const std::filesystem::path& dataFolder, AssetErrors& errors);
 };

@@ -146,6 +146,10 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         return {{}, "--map is for the match command and --sandbox map; the game plays the level's own map"};
     if (values.Has("all") && options.command != Command::DumpSave) return {{}, "--all is for dump-save"};
     options.autoplay = values.Has("autoplay");
+    if (values.Has("level") && options.command != Command::Match)
+        return {{}, "--level is for the match command"};
+    if (values.Has("skill") && options.command != Command::Match && !options.autoplay)
+        return {{}, "--skill is for the match command and --autoplay"};
     if (values.Has("levels") || values.Has("shots")) {
         if (!options.autoplay) return {{}, "--levels and --shots are for --autoplay"};
     }

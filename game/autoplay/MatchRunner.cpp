@@ -134,6 +134,19 @@ void MatchRunner::Switch() {
     if (options.level <= 0) options.level = options.collectMode ? CollectLevelOf(*_map) : FirstLevelOf(*_map);
     // The first level has no role choice: a hunter plays the next one.
     if (options.role == MatchRole::Hunter && options.level == 1) options.level = 2;
+    // Level 1 is the tutorial: its hiding phase has no countdown and ends only when the player
+    // lands where the first map leads it, so on any other map it would never end.
+    if (!options.collectMode && options.level == 1 && FirstLevelOf(*_map) != 1) {
+        Line(
+            "hideseek match: level 1 is the tutorial, played on the first map of the catalogue; pick "
+            "another --level for " +
+            _map->mapName);
+        exitCode = 2;
+        _finished = true;
+        _phase = Phase::Done;
+        Application::Quit();
+        return;
+    }
     gm->data.user.level = options.level;
     if (gm->currentMapConfig && gm->currentMapConfig != _map) gm->currentMapConfig->ReleaseMap();
     gm->currentMapConfig = _map;
@@ -198,6 +211,8 @@ void MatchRunner::Watch() {
 void MatchRunner::WatchCollect() {
     auto controller = CollectGameController::Instance();
     if (!controller) return;
+    // The last star is written before the win it brings.
+    WatchStars(*controller);
     const std::string state = controller->CurrentStateName();
     if (state != _lastState) {
         _lastState = state;
@@ -207,7 +222,6 @@ void MatchRunner::WatchCollect() {
         _hunter = controller->botHunter;
         _hunter->OnGrab.AddListener(this, &MatchRunner::OnGrab);
     }
-    WatchStars(*controller);
     if (state == "CollectGameControllerWinState")
         Finish("CollectWin");
     else if (state == "CollectGameControllerLoseState")

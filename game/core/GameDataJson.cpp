@@ -420,22 +420,25 @@ void ReadSetting(SectionReader& r, SettingData& s) {
 }
 
 // Far past anything a player reaches, and far enough below the top of an int that the sums made
-// of them (the next level, a score with the level's points and the board's offset) cannot wrap.
+// of them (the next level, a score with the level's points and the board's offset, the next
+// daily reward) cannot wrap, and a balance at the top, which no reward can raise, cannot hold the
+// victory screen waiting for coins that never land.
 constexpr double kMaxLevel = 999'999;
-constexpr double kMaxScore = 999'999'999;
+constexpr double kMaxScore = 999'999'999;  // a score, a board offset, a balance of coins
+constexpr double kMaxCount = 999'999'999;  // a count that goes up by one (the daily rewards claimed)
 
 void ReadUser(SectionReader& r, UserData& u) {
     r.Date("lastTimeLogOut", u.lastTimeLogOut);
     // What a sane record holds: a level from 1, no debt, no negative prices or counts.
     r.Int("level", u.level, ValueRange::Between(1, kMaxLevel));
-    r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp, ValueRange::AtLeast(0));
-    r.Int("money", u.money, ValueRange::AtLeast(0));
+    r.Int("lastLevelBeingCantHideProp", u.lastLevelBeingCantHideProp, ValueRange::Between(0, kMaxLevel));
+    r.Int("money", u.money, ValueRange::Between(0, kMaxScore));
     r.Int("score", u.score, ValueRange::Between(0, kMaxScore));
     r.String("name", u.name);
     r.Int("luckyWheelProgress", u.luckyWheelProgress, ValueRange::Between(0, 10));
     r.Bool("isConsentUpdated", u.isConsentUpdated);
     r.Date("lastFreeSpinTime", u.lastFreeSpinTime);
-    r.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount, ValueRange::AtLeast(0));
+    r.Int("dailyRewardClaimedCount", u.dailyRewardClaimedCount, ValueRange::Between(0, kMaxCount));
     r.Date("lastDailyRewardClaimTime", u.lastDailyRewardClaimTime);
     r.Bool("isFirstTimePlayHunter", u.isFirstTimePlayHunter);
     r.Bool("freeRoleSelect", u.freeRoleSelect);

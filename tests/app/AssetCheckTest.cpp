@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/App.h"
 #include "app/AssetCheck.h"
+#include "app/LaunchOptions.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -66,5 +68,37 @@ TEST_F(AssetCheckTest, FilesReadOnDemandAreCheckedAndEachBrokenOneIsNamed) {
 TEST_F(AssetCheckTest, TheShippedDataPassesWithItsOnDemandFiles) {
     std::string out;
     EXPECT_EQ(Check(out), 0) << out;
+}
+TEST_F(AssetCheckTest, AMissingPresetOrOutfitAndAFileInPlaceOfAFolderAreNamed) {
+    fs::remove(data / "fx/confetti.json");
+    fs::remove(data / "models/outfits/hunter/Skin7.json");
+    std::string out;
+    EXPECT_EQ(Check(out), 1);
+    EXPECT_NE(out.find(data.generic_string() + "/fx/confetti.json: missing"), std::string::npos) << out;
+    EXPECT_NE(out.find(data.generic_string() + "/models/outfits/hunter/Skin7.json"), std::string::npos)
+        << out;
+
+    fs::remove_all(data / "anim");
+    Write("anim", "not a folder");
+    fs::remove_all(data / "fx");
+    Write("fx", "not a folder");
+    EXPECT_EQ(Check(out), 1);
+    EXPECT_NE(out.find(data.generic_string() + "/anim/character.json"), std::string::npos) << out;
+    EXPECT_NE(out.find(data.generic_string() + "/fx"), std::string::npos) << out;
+}
+
+// Before, a broken character model started the game as if nothing were wrong, and every
+// character was drawn as nothing.
+TEST_F(AssetCheckTest, TheGameDoesNotStartOnABrokenFileItWouldOnlyMeetMidMatch) {
+    Write("models/characters/humanoid.json", "{\"primitives\": ");
+    const auto parsed = LaunchOptions::Parse(
+        std::vector<std::string>{"--headless", "--frames", "10", "--data-dir", data.string(), "--save-dir",
+                                 (temp.path() / "save").string()});
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    testing::internal::CaptureStderr();
+    const int code = App::Run(parsed.options, HS_SOURCE_DIR);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find(data.generic_string() + "/models/characters/humanoid.json"), std::string::npos) << err;
 }
 }  // namespace

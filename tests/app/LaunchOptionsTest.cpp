@@ -90,6 +90,8 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--sandbox", "props", "--map", "house"},
          "--map is for the match command and --sandbox map; the game plays the level's own map"},
         {{"check-assets", "--all"}, "--all is for dump-save"},
+        {{"--level", "5"}, "--level is for the match command"},
+        {{"--skill", "0.5", "--headless"}, "--skill is for the match command and --autoplay"},
         {{"match", "--map", "house", "--role", "seeker"}, "--role needs hider or hunter, got 'seeker'"},
         {{"--role", "hunter"}, "--role is for the match command"},
         {{"match", "--map", "house", "--role", "hunter", "--level", "1"},

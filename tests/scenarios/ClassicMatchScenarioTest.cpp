@@ -204,4 +204,13 @@ TEST_F(ClassicMatchScenarioTest, TheHideButtonBeforeTheCountdownEndsHidesTheBots
     for (size_t i = 0; i < where.size(); ++i)
         EXPECT_LT(glm::distance(where[i], Controller()->botHiders[i]->Trans()->position()), 1e-3f) << i;
 }
+// The tutorial's hiding phase ends only where the first map leads the player: elsewhere the
+// match once ran to its 600 s stall. It is refused at once, in one line.
+TEST_F(ClassicMatchScenarioTest, LevelOneOnAMapOtherThanTheFirstIsRefusedInOneLine) {
+    Start({.map = "house", .level = 1});
+    ASSERT_TRUE(RunUntil([&] { return runner->Finished(); }, 60 * 20));
+    EXPECT_EQ(runner->exitCode, 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("hideseek match: level 1 is the tutorial", 0), 0u) << lines[0];
+}
 }  // namespace
