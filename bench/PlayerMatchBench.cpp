@@ -7,9 +7,9 @@
 // the 95th percentile frame time, the renderers drawn from buffers uploaded once (resident: those
 // standing still) at the end, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0 the
 // software rasteriser's whole cost, little moved by other work on the machine) and the GL
-// renderer's name as the label. Skipped with "no display" where no window opens. The argument is
-// the window's multisampling: none as the player opens it, 4 for what that would cost. Our aim:
-// under 16.7 ms and under 100 draw calls a frame.
+// renderer's name as the label. Skipped with "no display" where no window opens. One run a
+// shipped map without multisampling, as the player opens its window, and the house again with 4
+// samples for what they would cost. Our aim: under 16.7 ms and under 100 draw calls a frame.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BenchWindow.h"
 #include "engine/assets/AssetErrors.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Engine.h"
@@ -31,7 +32,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/UiQuery.h"
 #include "game/RegisterAll.h"
@@ -51,16 +51,13 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void BM_PlayerClassicMatchFrame(benchmark::State& state) {
+// `samples`: the window's multisampling, off (0) as the player opens it, or 4, the software
+// rasteriser's dearest setting.
+void BM_PlayerClassicMatchFrame(benchmark::State& state, const std::string& map, int samples) {
     std::string error;
-    // Argument: the window's multisampling, off (0) as the player opens it, or 4, the software
-    // rasteriser's dearest setting.
-    WindowOptions window{.title = "hideseek bench",
-                         .width = 540,
-                         .height = 1170,
-                         .resizable = false,
-                         .samples = static_cast<int>(state.range(0))};
-    std::unique_ptr<SdlWindow> sdl = SdlWindow::Open(window, error);
+    WindowOptions window{
+        .title = "hideseek bench", .width = 540, .height = 1170, .resizable = false, .samples = samples};
+    std::unique_ptr<SdlWindow> sdl = OpenBenchWindow(window, error);
     if (!sdl || !sdl->hasGl()) {
         state.SkipWithError(sdl ? "no GL on this video driver" : error.c_str());
         return;
@@ -74,7 +71,8 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
         state.SkipWithError("no save folder");
         return;
     }
-    {
+    // The match in a block of its own: a skip returns from it, and the save is still closed and removed.
+    [&] {
         Random::InitState(7);
         Application::SetHeadless(false);
         std::unique_ptr<Engine> engine = App::MakeEngine(std::string(HS_SOURCE_DIR) + "/assets");
@@ -90,17 +88,24 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
         GameObject* go = GameObject::Create("MatchRunner");
         SceneManager::DontDestroyOnLoad(go);
         auto* runner = go->AddComponent<MatchRunner>();
-        runner->options.map = "house";
+        runner->options.map = map;
         runner->options.seed = 7;
         // Through start-up and the first ad to the match itself: those frames are not the match's.
         // A first start asks for consent: a player answers it before the match starts.
-        for (int i = 0; i < 6000; ++i) {
+        bool hiding = false;
+        for (int i = 0; i < 6000 && !hiding; ++i) {
             engine->Step(1.f / 60.f);
-            if (UiQuery::IsVisible("PopupConsent/Agree")) UiQuery::Press("PopupConsent/Agree");
+            // Tried each frame, silently: while the popup slides in its backdrop still covers it.
+            if (UiQuery::IsVisible("PopupConsent/Agree")) UiQuery::TryPress("PopupConsent/Agree");
             auto controller = GameController::Instance();
-            if (controller && controller->CurrentStateName() == "GameControllerHidingState" &&
-                !UiQuery::IsVisible("PopupConsent"))
-                break;
+            hiding = controller && controller->CurrentStateName() == "GameControllerHidingState" &&
+                     !UiQuery::IsVisible("PopupConsent");
+        }
+        if (!hiding) {
+            // Timing the main screen instead would print a figure that is not the match's.
+            state.SkipWithError(("the match on " + map + " never reached its hiding phase").c_str());
+            renderer->ReleaseGl();
+            return;
         }
         std::vector<double> frameMs;
         std::vector<int> draws;
@@ -136,15 +141,26 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state) {
             state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
                            ", ended in " + controller->CurrentStateName());
         renderer->ReleaseGl();
-    }
+    }();
     Application::SetHeadless(true);
     PrefsStore::Close();
     std::error_code ignored;
     std::filesystem::remove_all(save, ignored);
 }
-BENCHMARK(BM_PlayerClassicMatchFrame)
-    ->Arg(0)
-    ->Arg(4)
+// Every shipped map as the player draws it, then the house's cost with multisampling.
+BENCHMARK_CAPTURE(BM_PlayerClassicMatchFrame, house, std::string("house"), 0)
+    ->Iterations(kFramesPerRun)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayerClassicMatchFrame, office, std::string("office"), 0)
+    ->Iterations(kFramesPerRun)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayerClassicMatchFrame, warehouse, std::string("warehouse"), 0)
+    ->Iterations(kFramesPerRun)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayerClassicMatchFrame, tutorial, std::string("tutorial"), 0)
+    ->Iterations(kFramesPerRun)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayerClassicMatchFrame, house_msaa4, std::string("house"), 4)
     ->Iterations(kFramesPerRun)
     ->Unit(benchmark::kMillisecond);
 }  // namespace

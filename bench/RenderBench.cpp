@@ -13,16 +13,16 @@
 #include "app/App.h"
 #include "app/sandbox/OrbitCamera.h"
 #include "app/sandbox/Sandboxes.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
 void BM_RenderFurnishedMap(benchmark::State& state) {
     std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(WindowOptions{.title = "hideseek bench"}, error);
+    std::unique_ptr<SdlWindow> window = OpenBenchWindow(WindowOptions{.title = "hideseek bench"}, error);
     if (!window) {
         state.SkipWithError(error.c_str());  // "no display ..."
         return;
