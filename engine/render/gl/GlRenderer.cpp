@@ -199,6 +199,18 @@ Mat4 ViewProjection(const Camera& camera) { return camera.projectionMatrix() * c
 
 bool InMask(const Camera& camera, int layer) { return (camera.cullingMask() & LayerMask::Bit(layer)) != 0; }
 
+// Where an opaque renderer comes in the camera's draw order: nearest first, so that what it hides
+// fails the depth test before it is shaded (a software rasteriser shades nothing a depth test has
+// already refused). Floors and rugs, flat and wide, hide nothing and lie under everything: last.
+float OpaqueDrawOrder(const Bounds& bounds, const Vec3& eye) {
+    constexpr float kFlatHeight = 0.5f;  // metres
+    constexpr float kWideArea = 4.f;     // square metres
+    constexpr float kAfterTheRest = 1e6f;
+    const Vec3 size = bounds.Size();
+    const float distance = glm::length(bounds.Centre() - eye);
+    return size.y < kFlatHeight && size.x * size.z > kWideArea ? kAfterTheRest + distance : distance;
+}
+
 }  // namespace
 
 // --- Set-up
@@ -499,6 +511,7 @@ void GlRenderer::GatherRenderers(const CameraView& view, const std::vector<MeshR
     _hulls.Clear();
     _seeThrough.Clear();
     std::vector<std::pair<float, MeshRenderer*>> sorted;
+    _opaqueOrder.clear();
     for (MeshRenderer* r : renderers) {
         if (!InMask(view.camera, r->renderLayer())) continue;
         Bounds bounds = _batcher.WorldBounds(*r);
@@ -511,13 +524,16 @@ void GlRenderer::GatherRenderers(const CameraView& view, const std::vector<MeshR
         if (r->IsTransparent()) {
             sorted.emplace_back(glm::length(r->transform()->position() - view.eye), r);
         } else {
-            _batcher.AppendOpaque(*r, _opaque);
+            _opaqueOrder.emplace_back(OpaqueDrawOrder(bounds, view.eye), r);
         }
         if (r->outline()) {
             _batcher.AppendHull(*r, r->outlineWidth(), _hulls);
             if (r->outlineSeeThrough()) _batcher.AppendHull(*r, 0.f, _seeThrough);
         }
     }
+    std::sort(_opaqueOrder.begin(), _opaqueOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, r] : _opaqueOrder) _batcher.AppendOpaque(*r, _opaque);
     _opaque.MergeRanges();
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // One stream keeps the back-to-front order: textured and plain alike.

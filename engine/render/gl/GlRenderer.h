@@ -1,15 +1,15 @@
 #pragma once
 // The player's forward renderer (OpenGL 3.3 core), an engine system run in the Render phase.
-// Per camera, in order of depth: opaque geometry (for plain surfaces and for textured ones, with
-// every texture in one texture array: a call for what stands still, drawn from buffers uploaded
-// once, and a call for what moves, streamed each frame; see WorldBatcher), outline hulls and their
-// see-through pass, blob shadows, transparent objects sorted back to front (one call), particles and lines
-// (one call); then the UI pass over everything (a call per batch of one kind: plain shapes, text, sprites;
-// see UiGeometry). Renderers and shadows outside the camera's view volume are skipped before their vertices
-// are copied. A reduced resolution (Screen::SetResolution) draws the world offscreen at that size and
-// stretches it over the window; the UI always draws at the window's own pixels. Textures are read from the
-// data folder of the engine's AssetSystem. Needs a current GL context for its whole life; the window driver
-// owns both.
+// Per camera, in order of depth: opaque geometry, nearest first and floors last (for plain surfaces
+// and for textured ones, with every texture in one texture array: a call for what stands still,
+// drawn from buffers uploaded once, and a call for what moves, streamed each frame; see WorldBatcher),
+// outline hulls and their see-through pass, blob shadows, transparent objects sorted back to front (one
+// call), particles and lines (one call); then the UI pass over everything (a call per batch of one kind:
+// plain shapes, text, sprites; see UiGeometry). Renderers and shadows outside the camera's view volume are
+// skipped before their vertices are copied. A reduced resolution (Screen::SetResolution) draws the world
+// offscreen at that size and stretches it over the window; the UI always draws at the window's own pixels.
+// Textures are read from the data folder of the engine's AssetSystem. Needs a current GL context for its
+// whole life; the window driver owns both.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -110,6 +110,7 @@ private:
     bool _measuring = false;  // the UI's text layout measures with _atlas
     UiGeometry _ui;
     OpaqueBatch _opaque;
+    std::vector<std::pair<float, MeshRenderer*>> _opaqueOrder;  // this camera's, nearest first
     LitStream _transparent, _hulls, _seeThrough;
     FlatMesh _fx;  // shadows, then particles and lines, rebuilt per camera
     GLuint _sceneFbo = 0, _sceneColour = 0,

@@ -23,10 +23,8 @@ ResidentRange AppendIndices(const LitStream& from, uint32_t base, std::vector<ui
     return range;
 }
 
-void SortAndJoin(std::vector<ResidentRange>& ranges) {
+void JoinTouching(std::vector<ResidentRange>& ranges) {
     if (ranges.size() < 2) return;
-    std::sort(ranges.begin(), ranges.end(),
-              [](const ResidentRange& a, const ResidentRange& b) { return a.first < b.first; });
     size_t kept = 0;
     for (size_t i = 1; i < ranges.size(); ++i) {
         ResidentRange& last = ranges[kept];
@@ -40,8 +38,8 @@ void SortAndJoin(std::vector<ResidentRange>& ranges) {
 }  // namespace
 
 void OpaqueBatch::MergeRanges() {
-    SortAndJoin(residentPlain);
-    SortAndJoin(residentTextured);
+    JoinTouching(residentPlain);
+    JoinTouching(residentTextured);
 }
 
 // --- Meshes and bakes

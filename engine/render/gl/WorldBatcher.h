@@ -49,8 +49,9 @@ struct OpaqueBatch {
         plain.Clear();
         textured.Clear();
     }
-    // Sorts each list of ranges and joins those that touch: neighbours in the map often lie
-    // side by side in the resident stream.
+    // Joins each range to the one before it where the two touch in the resident stream
+    // (neighbours in the map often lie side by side there), keeping the order they came in: the
+    // order they are drawn in.
     void MergeRanges();
 };
 

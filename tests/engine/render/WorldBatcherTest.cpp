@@ -124,3 +124,31 @@ TEST_F(WorldBatcherTest, ALookChangeOrAStoppedRendererLeavesTheResidentStream) {
     EXPECT_EQ(batcher.residentRenderers(), 1u);
     EXPECT_EQ(batcher.resident().vertices.size(), residentVertices / 2) << "b's vertices are gone";
 }
+
+// The renderer draws the ranges in the order it gave them (nearest first): joining touching
+// neighbours must never reorder them, nor join ranges that only touch out of order.
+TEST(OpaqueBatchTest, JoiningTouchingRangesKeepsTheirOrder) {
+    struct Case {
+        const char* what;
+        std::vector<ResidentRange> given, drawn;
+    };
+    const Case cases[] = {
+        {"touching in order", {{0, 6}, {6, 6}, {12, 3}}, {{0, 15}}},
+        {"touching the wrong way round", {{6, 6}, {0, 6}}, {{6, 6}, {0, 6}}},
+        {"a gap between", {{0, 6}, {9, 3}}, {{0, 6}, {9, 3}}},
+        {"far first, then a touching pair", {{30, 6}, {0, 6}, {6, 6}}, {{30, 6}, {0, 12}}},
+    };
+    for (const Case& c : cases) {
+        OpaqueBatch batch;
+        batch.residentPlain = c.given;
+        batch.residentTextured = c.given;
+        batch.MergeRanges();
+        for (const auto* ranges : {&batch.residentPlain, &batch.residentTextured}) {
+            ASSERT_EQ(ranges->size(), c.drawn.size()) << c.what;
+            for (size_t i = 0; i < c.drawn.size(); ++i) {
+                EXPECT_EQ((*ranges)[i].first, c.drawn[i].first) << c.what;
+                EXPECT_EQ((*ranges)[i].count, c.drawn[i].count) << c.what;
+            }
+        }
+    }
+}
