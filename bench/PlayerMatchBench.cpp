@@ -2,10 +2,9 @@
 // main screen, matchmaking, hiding, the search) autoplayed by the match command's autopilot,
 // drawn by the GL renderer at 540 x 1170 under whatever GL the machine has (Mesa's software
 // rasteriser under Xvfb or SDL's offscreen driver). One iteration is one frame: stepping the game,
-// drawing it and waiting for the GL to finish. The first start's consent question is answered as
-// a player would before the match is timed. Counters: the draw calls of a frame (mean and most),
-// the 95th percentile frame time, the renderers drawn from buffers uploaded once (resident: those
-// standing still) at the end, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0 the
+// drawing it and waiting for the GL to finish, from the hiding phase on. Counters: the draw calls of a frame
+// (mean and most), the 95th percentile frame time, the renderers drawn from buffers uploaded once (resident:
+// those standing still) at the end, the process's CPU time a frame (cpu_ms: with LP_NUM_THREADS=0 the
 // software rasteriser's whole cost, little moved by other work on the machine) and the GL
 // renderer's name as the label. Skipped with "no display" where no window opens. One run a
 // shipped map without multisampling, as the player opens its window, and the house again with 4
@@ -33,11 +32,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/ui/UiQuery.h"
 #include "game/RegisterAll.h"
 #include "game/autoplay/MatchRunner.h"
 #include "game/core/GameScenes.h"
+#include "game/core/LiveSingleton.h"
 #include "game/match/GameController.h"
+#include "game/ui/GUIManager.h"
 
 namespace {
 constexpr int kFramesPerRun = 1800;  // 30 s of play at 60 frames a second
@@ -90,20 +90,23 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state, const std::string& map,
         auto* runner = go->AddComponent<MatchRunner>();
         runner->options.map = map;
         runner->options.seed = 7;
+        // As the match command plays it: no player sits there to answer the launch's questions (the
+        // ad consent), so the match shows without them. Asked, the question stood over the whole
+        // match and the run timed the result screen instead.
+        if (auto gui = LiveSingleton<GUIManager>()) gui->offerAtStart = false;
         // Through start-up and the first ad to the match itself: those frames are not the match's.
-        // A first start asks for consent: a player answers it before the match starts.
         bool hiding = false;
         for (int i = 0; i < 6000 && !hiding; ++i) {
             engine->Step(1.f / 60.f);
-            // Tried each frame, silently: while the popup slides in its backdrop still covers it.
-            if (UiQuery::IsVisible("PopupConsent/Agree")) UiQuery::TryPress("PopupConsent/Agree");
             auto controller = GameController::Instance();
-            hiding = controller && controller->CurrentStateName() == "GameControllerHidingState" &&
-                     !UiQuery::IsVisible("PopupConsent");
+            hiding = controller && controller->CurrentStateName() == "GameControllerHidingState";
         }
         if (!hiding) {
-            // Timing the main screen instead would print a figure that is not the match's.
-            state.SkipWithError(("the match on " + map + " never reached its hiding phase").c_str());
+            // Timing another screen instead would print a figure that is not the match's.
+            auto controller = GameController::Instance();
+            const std::string at = controller ? controller->CurrentStateName() : std::string("no match");
+            const std::string why = "the match on " + map + " never reached its hiding phase (" + at + ")";
+            state.SkipWithError(why.c_str());
             renderer->ReleaseGl();
             return;
         }
