@@ -40,7 +40,7 @@
 #include "game/ui/GUIManager.h"
 
 namespace {
-constexpr int kFramesPerRun = 1800;  // 30 s of play at 60 frames a second
+constexpr int kFramesPerRun = 3600;  // 60 s of play at 60 frames a second: the hiding, then the search
 
 // CPU time of the whole process, the software rasteriser's threads included: on a shared
 // machine a steadier measure of what a frame costs than the wall clock.
