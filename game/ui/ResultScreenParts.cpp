@@ -54,7 +54,9 @@ const Template<CharacterStatus>* ResultScreenParts::RowTemplate() {
 }
 
 std::string ResultScreenParts::WinMoreText(int wins) {
-    return "Win " + std::to_string(wins) + " more times to unlock next map!";
+    // One win to go reads "1 more time", not "1 more times".
+    return "Win " + std::to_string(wins) + (wins == 1 ? " more time" : " more times") +
+           " to unlock next map!";
 }
 
 Image* ResultScreenParts::Backdrop(Transform* parent, const Color& colour) {

@@ -34,7 +34,7 @@ public:
                      const std::vector<IProp*>& bots);
     // The template both screens make their participant rows from.
     static const Template<CharacterStatus>* RowTemplate();
-    // "Win {0} more times to unlock next map!"
+    // "Win {0} more times to unlock next map!" ("1 more time" for the last one)
     static std::string WinMoreText(int wins);
 
     static Image* Backdrop(Transform* parent, const Color& colour);

@@ -269,10 +269,10 @@ TEST_F(ResultScreensScenarioTest, TheProgressTextsCountTheWinsToTheNextMap) {
     };
     const Case cases[] = {
         {1, true, "Win 2 more times to unlock next map!"},
-        {2, true, "Win 1 more times to unlock next map!"},
+        {2, true, "Win 1 more time to unlock next map!"},
         {3, true, "Next map unlocked!"},
         {1, false, "Win 3 more times to unlock next map!"},
-        {3, false, "Win 1 more times to unlock next map!"},
+        {3, false, "Win 1 more time to unlock next map!"},
     };
     BootServices();
     AnswerConsent();
