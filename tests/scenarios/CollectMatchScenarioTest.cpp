@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/bots/ZENavAgent.h"
@@ -122,7 +124,14 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     for (const Ref<Star>& star : c.stars) {
         EXPECT_TRUE(star->PreviewVCam()->gameObject()->activeSelf());
         EXPECT_FALSE(c.player->Movement()->CanMove());
-        RunFor(1.f);
+        // The shot settles on its star within the second, the star in the middle of the picture.
+        RunFor(0.8f);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const Vec3 at = camera->WorldToScreenPoint(star->starFxTrans->position());
+        EXPECT_NEAR(at.x / static_cast<float>(camera->pixelWidth()), 0.5f, 0.05f);
+        EXPECT_NEAR(at.y / static_cast<float>(camera->pixelHeight()), 0.5f, 0.05f);
+        RunFor(0.2f);
     }
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(CollectModePlayScreen::Instance()); }, 10));
     CollectModePlayScreen& screen = *CollectModePlayScreen::Instance();
