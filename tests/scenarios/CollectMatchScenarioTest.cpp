@@ -156,6 +156,14 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     ASSERT_TRUE(Press("CollectModePlayScreen/CloseIntro"));
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(UiQuery::IsVisible("CollectModePlayScreen/Guide"));
+    // The guide on its plate, below the star row and inside the screen's width.
+    Step();
+    const Rect guide = RectTransform::Of(UiQuery::Find("CollectModePlayScreen/Guide"))->ScreenRect();
+    const Rect stars = RectTransform::Of(UiQuery::Find("CollectModePlayScreen/StarsBack"))->ScreenRect();
+    EXPECT_LT(guide.yMax(), stars.yMin());
+    const Rect whole = RectTransform::Of(UiQuery::Find("CollectModePlayScreen"))->ScreenRect();
+    EXPECT_GE(guide.xMin(), whole.xMin());
+    EXPECT_LE(guide.xMax(), whole.xMax());
     ASSERT_TRUE(RunUntil([&] { return screen.timer->IsCounting(); }, 60));
     const float countdownAt = Time::time();
     EXPECT_NEAR(countdownAt - gameTime, 0.5f, 0.05f) << "0.5 s of game time after the intro";
