@@ -115,7 +115,10 @@ void PlayScreen::ShowTitle(const std::string& propName, float hideDelay, std::fu
                 Tweens::Kill(title.get());
                 Tweens::Scale(title.get(), Vec3(0.f), kPopSeconds).SetEase(Ease::InBack);
             }
-            if (onStartHide) onStartHide();
+            // What comes next takes the title's place once the title has gone, not over it.
+            if (onStartHide)
+                Tweens::DelayedCall(kPopSeconds, std::move(onStartHide), /*ignoreTimeScale=*/true)
+                    .SetId(kTitleId);
         },
         /*ignoreTimeScale=*/true)
         .SetId(kTitleId);

@@ -315,6 +315,25 @@ TEST_F(LevelFlowScenarioTest, AReRollShowsTheNewPropsTitleAndCancelsTheFirstTitl
     EXPECT_EQ(callMax, 0.f) << "no call to hide in this phase";
 }
 
+TEST_F(LevelFlowScenarioTest, TheCallToHidePopsInOnceThePropsTitleHasGone) {
+    BootAt(2);
+    ASSERT_TRUE(ToRoleScreen());
+    ASSERT_TRUE(RunUntil([] { return UiQuery::IsVisible("SelectRoleScreen/Refuse"); }, 60 * 5));
+    ASSERT_TRUE(Press("SelectRoleScreen/Refuse"));
+    ASSERT_TRUE(ToPlayScreen());
+    Ref<PlayScreen> screen = PlayScreen::Instance();
+    // Both stand in the middle of the screen: never the two at once.
+    float callMax = 0.f;
+    for (int frame = 0; frame < 60 * 5 && screen; ++frame) {
+        Step();
+        const float title = screen->titles.front()->localScale().x;
+        const float call = screen->hideText->localScale().x;
+        callMax = std::max(callMax, call);
+        ASSERT_FALSE(title > 0.01f && call > 0.01f) << "title and call overlap at frame " << frame;
+    }
+    EXPECT_GT(callMax, 0.99f) << "the call to hide came";
+}
+
 TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOnly) {
     SetMapIntervals({5});  // levels 3 and 4 are classic ones on the first map
     struct Case {
