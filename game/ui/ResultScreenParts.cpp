@@ -116,7 +116,8 @@ ResultScreenParts::Progress ResultScreenParts::ProgressBlock(Transform* parent) 
     Progress progress{LevelProgress::Build(parent, kProgressAt, kProgressWidth),
                       PanelBuilder::Label("ProgressDescription", parent, "", style.fontSize.body,
                                           Vec2(980.f, 80.f), kDescriptionAt)};
-    progress.description->SetColor(PanelBuilder::Palette::muted);
+    // In full white: it stands on the dimmed world, under the confetti, not on a card.
+    progress.description->SetColor(style.panel.text);
     return progress;
 }
 
