@@ -59,6 +59,10 @@ LaunchOptions ReplaySession::Options(const LaunchOptions& given) const {
     options.level = l.level;
     options.skill = l.skill;
     options.clockOffsetHours = l.clockOffsetHours;
+    options.autoplay = l.autoplay;
+    options.levels = l.levels;
+    options.role = l.role == "hunter" ? LaunchOptions::Role::Hunter : LaunchOptions::Role::Hider;
+    options.collectMode = l.collectMode;
     options.seed = _replay.seed;
     options.frames = 0;
     return options;
@@ -100,6 +104,10 @@ bool ReplaySession::Begin(const LaunchOptions& options, const std::filesystem::p
         r.launch.level = options.level;
         r.launch.skill = options.skill;
         r.launch.clockOffsetHours = options.clockOffsetHours;
+        r.launch.autoplay = options.autoplay;
+        r.launch.levels = options.levels;
+        r.launch.role = options.role == LaunchOptions::Role::Hunter ? "hunter" : "hider";
+        r.launch.collectMode = options.collectMode;
         for (const std::string& key : store.Keys())
             if (auto value = store.Get(key)) r.prefs.emplace_back(key, *value);
         if (auto services = SdkStore::OpenForReading(saveFolder); services && services->IsOpen()) {

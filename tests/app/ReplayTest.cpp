@@ -276,6 +276,8 @@ TEST_F(ReplayTest, ABrokenOrHostileReplayIsRefusedInOneLineNamingTheProblem) {
         {"a stored value of no known kind", with("\"int\",3", "\"blob\",3"), "/startRecord/prefs/1/1"},
         {"a command the game would not run", with("\"command\":\"play\"", "\"command\":\"dump-save\""),
          "/launch/command"},
+        {"a side the match does not have", with("\"command\":\"play\"", "\"command\":\"play\",\"role\":\"judge\""),
+         "/launch/role"},
         {"no frames", with("\"frames\":", "\"frame\":"), "\"frames\" is missing"},
         {"frames that are not a list",
          with("\"frames\":[{\"d\":0.016666668", "\"frames\":7,\"old\":[{\"d\":0.016666668"), "/frames"},
