@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/PlayerLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,9 +26,15 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiNavigator.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
+#include "game/autoplay/HunterAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
+#include "game/bots/BotHunter.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerHunter.h"
+#include "game/characters/PlayerMovement.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/match/GameController.h"
@@ -124,6 +131,14 @@ protected:
         e.cbutton.which = 42;
         e.cbutton.button = static_cast<Uint8>(button);
         e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    }
+    static SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 42;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
         return e;
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -522,4 +537,137 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     Frames(1);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
+
+// Each kind of match the player plays, from the match command's start with its autopilot taken
+// away once the player may move: the keys, the gamepad's sticks and a finger on the on-screen
+// sticks walk the character and turn the view through the window's own events.
+struct MatchPhase {
+    const char* name;
+    LaunchOptions::Role role;
+    bool collect;
+};
+
+class PlayerLoopMatchTest : public PlayerLoopTest, public ::testing::WithParamInterface<MatchPhase> {
+protected:
+    // Until the player may move, then the autopilot goes; false when that never came.
+    bool StartWithoutPilot() {
+        Boot();
+        LaunchOptions options;
+        options.command = LaunchOptions::Command::Match;
+        options.map = "house";
+        options.role = GetParam().role;
+        options.collectMode = GetParam().collect;
+        MatchRunner* runner = App::StartMatchRunner(options);
+        const bool ready = FramesUntil(
+            [&] {
+                if (GetParam().collect) {
+                    auto c = CollectGameController::Instance();
+                    return c && c->player && c->player->Movement()->CanMove() &&
+                           UiQuery::IsVisible("CollectModePlayScreen/Joystick");
+                }
+                auto c = GameController::Instance();
+                if (GetParam().role == LaunchOptions::Role::Hunter)
+                    return c && c->playerHunter && !c->playerHunter->IsGettingProp() &&
+                           UiQuery::IsVisible("HunterPlayScreen/Joystick");
+                return c && c->CurrentStateName() == "GameControllerHidingState" &&
+                       UiQuery::IsVisible("PlayScreen/Joystick");
+            },
+            60 * 120);
+        if (!ready) return false;
+        if (auto* pilot = runner->Pilot()) Destroy(pilot->gameObject());
+        if (auto* pilot = runner->HunterPilot()) Destroy(pilot->gameObject());
+        if (auto* pilot = runner->CollectPilot()) Destroy(pilot->gameObject());
+        // The patrol's eyes shut: what is looked at here is the hands, not whether it sees them.
+        if (auto c = CollectGameController::Instance(); c && c->botHunter)
+            if (Transform* eyes = c->botHunter->transform()->Find("ScanVolume"))
+                eyes->gameObject()->SetActive(false);
+        Frames(30);  // what the autopilot held lets go
+        return true;
+    }
+    Transform* Body() {
+        if (GetParam().collect) return CollectGameController::Instance()->player->Trans();
+        auto c = GameController::Instance();
+        return GetParam().role == LaunchOptions::Role::Hunter ? c->playerHunter->transform()
+                                                              : c->player->transform();
+    }
+    const char* Screen() const {
+        return GetParam().collect                               ? "CollectModePlayScreen"
+               : GetParam().role == LaunchOptions::Role::Hunter ? "HunterPlayScreen"
+                                                                : "PlayScreen";
+    }
+    Vec2 StickCentre(const char* stick) {
+        auto* joystick = UiQuery::Find<VirtualJoystick>(std::string(Screen()) + "/" + stick);
+        return joystick ? Centre(joystick->background()) : Vec2(-1.f);
+    }
+};
+
+TEST_P(PlayerLoopMatchTest, KeysTheGamepadAndAFingerWalkAndTurnTheView) {
+    ASSERT_TRUE(StartWithoutPilot());
+    const bool hunter = GetParam().role == LaunchOptions::Role::Hunter;
+    const Vec2 move = StickCentre("Joystick");
+    ASSERT_GE(move.x, 0.f);
+    struct Hand {
+        const char* what;
+        std::function<void()> down, up;
+    };
+    auto key = [](SDL_Keycode k) -> Hand {
+        return {SDL_GetKeyName(k), [k] { Push(Key(SDL_KEYDOWN, k)); }, [k] { Push(Key(SDL_KEYUP, k)); }};
+    };
+    auto pad = [](const char* what, SDL_GameControllerAxis axis, Sint16 value) -> Hand {
+        return {what, [=] { Push(PadAxis(axis, value)); }, [=] { Push(PadAxis(axis, 0)); }};
+    };
+    auto drag = [](const char* what, Vec2 from, Vec2 by, bool finger) -> Hand {
+        return {
+            what,
+            [=] {
+                Push(finger ? Finger(SDL_FINGERDOWN, from) : MouseButton(SDL_MOUSEBUTTONDOWN, from));
+                Push(finger ? Finger(SDL_FINGERMOTION, from + by) : MouseMotion(from + by));
+            },
+            [=] {
+                Push(finger ? Finger(SDL_FINGERUP, from + by) : MouseButton(SDL_MOUSEBUTTONUP, from + by));
+            }};
+    };
+    // The view first: turning it is not a movement the collect mode's patrolling hunter sees.
+    std::vector<Hand> looks = {key(SDLK_l), pad("the right stick right", SDL_CONTROLLER_AXIS_RIGHTX, 32767)};
+    // The hunter's view has its own stick on the right half; the hider's orbit has the keys and pad.
+    if (hunter)
+        looks.push_back(
+            drag("a finger right on the look stick", StickCentre("LookJoystick"), Vec2(90.f, 0.f), true));
+    for (const Hand& hand : looks) {
+        SCOPED_TRACE(hand.what);
+        const Vec3 before = Camera::main()->transform()->forward();
+        hand.down();
+        Frames(30);
+        hand.up();
+        Frames(10);
+        const Vec3 after = Camera::main()->transform()->forward();
+        EXPECT_LT(glm::dot(glm::normalize(Vec2(before.x, before.z)), glm::normalize(Vec2(after.x, after.z))),
+                  std::cos(glm::radians(5.f)))
+            << "the view turns";
+    }
+    // Forward and back in turn, so that no wall stops a run of them.
+    const Hand walks[] = {
+        key(SDLK_w),
+        key(SDLK_DOWN),
+        pad("the left stick up", SDL_CONTROLLER_AXIS_LEFTY, -32767),
+        pad("the left stick down", SDL_CONTROLLER_AXIS_LEFTY, 32767),
+        drag("a finger up the move stick", move, Vec2(0.f, 90.f), true),
+        drag("the mouse down the move stick", move, Vec2(0.f, -90.f), false),
+    };
+    for (const Hand& hand : walks) {
+        SCOPED_TRACE(hand.what);
+        const Vec3 start = Body()->position();
+        hand.down();
+        Frames(30);
+        hand.up();
+        Frames(10);
+        EXPECT_GT(glm::length(Body()->position() - start), 0.5f) << "the character walks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PlayerLoopMatchTest,
+                         ::testing::Values(MatchPhase{"Hider", LaunchOptions::Role::Hider, false},
+                                           MatchPhase{"Hunter", LaunchOptions::Role::Hunter, false},
+                                           MatchPhase{"Collect", LaunchOptions::Role::Hider, true}),
+                         [](const auto& phase) { return std::string(phase.param.name); });
 }  // namespace
