@@ -422,29 +422,54 @@ TEST_F(PlayerLoopTest, AResizedWindowKeepsThePopupLaidOutAndPressable) {
     EXPECT_FALSE(PopupSetting::Instance());
 }
 
+// The ways a game leaves the player's sight: each is a save point; the two that take it away
+// (a phone's background, a minimised window) pause it until it is back, a lost focus does not.
 TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     OpenSettingPopup();
     auto* gm = FindFirstObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
-    PrefsStore::Instance().DeleteKey("GameData");
-    ASSERT_TRUE(PrefsStore::Instance().Save());
-    SDL_Event e{};
-    e.type = SDL_APP_WILLENTERBACKGROUND;
-    Push(e);
-    const uint64_t stepped = loop->framesStepped();
-    Frames(3);
-    EXPECT_TRUE(loop->paused());
-    EXPECT_EQ(loop->framesStepped(), stepped) << "no frame runs in the background";
-    EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "the pause is a save point";
-    EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
-    AudioBackend& speaker = AudioSystem::Current()->backend();
-    EXPECT_TRUE(speaker.IsPaused()) << "no music plays on in the background";
-    e.type = SDL_APP_DIDENTERFOREGROUND;
-    Push(e);
-    Frames(1);
-    EXPECT_FALSE(loop->paused());
-    EXPECT_FALSE(speaker.IsPaused());
-    EXPECT_EQ(loop->framesStepped(), stepped + 1);
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto window = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(loop->window().window());
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event away, back;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"the phone's background", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND), true},
+        {"a minimised window", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED), true},
+        {"another window taking the focus", window(SDL_WINDOWEVENT_FOCUS_LOST),
+         window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::Instance().DeleteKey("GameData");
+        ASSERT_TRUE(PrefsStore::Instance().Save());
+        Push(c.away);
+        const uint64_t stepped = loop->framesStepped();
+        Frames(3);
+        EXPECT_EQ(loop->paused(), c.pauses);
+        EXPECT_EQ(loop->framesStepped(), c.pauses ? stepped : stepped + 3) << "no frame runs while away";
+        EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "leaving is a save point";
+        EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
+        AudioBackend& speaker = AudioSystem::Current()->backend();
+        EXPECT_EQ(speaker.IsPaused(), c.pauses) << "no music plays on while away";
+        Push(c.back);
+        Frames(1);
+        EXPECT_FALSE(loop->paused());
+        EXPECT_FALSE(speaker.IsPaused());
+        EXPECT_EQ(loop->framesStepped(), c.pauses ? stepped + 1 : stepped + 4);
+    }
 }
 
 // In the window the sound goes to the audio device: every effect of the catalogue starts a voice
