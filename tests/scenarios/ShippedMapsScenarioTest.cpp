@@ -29,10 +29,6 @@ struct MapCase {
 
 class ShippedMapsScenarioTest : public GameFixture, public ::testing::WithParamInterface<MapCase> {
 protected:
-    void TearDown() override {
-        MatchScreens::Reset();
-        GameFixture::TearDown();
-    }
     void Start(MatchRole role) {
         Boot();
         GameObject* go = GameObject::Create("MatchRunner");
