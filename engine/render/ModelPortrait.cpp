@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -73,11 +74,15 @@ Color Shade(const Color& colour, Vec3 normal) {
 class Canvas {
 public:
     explicit Canvas(int side)
-        : _side(side), _colour(static_cast<size_t>(side) * side, Color(0.f)),
-          _depth(static_cast<size_t>(side) * side, -std::numeric_limits<float>::infinity()) {}
+        : _side(side),
+          _colour(static_cast<size_t>(side) * side, Color(0.f)),
+          _depth(static_cast<size_t>(side) * side, -std::numeric_limits<float>::infinity()),
+          _nearest(static_cast<size_t>(side) * side) {}
 
-    // Opaque triangles keep the nearest; see-through ones blend over what is behind them.
-    void Draw(const Triangle& tri, bool blend) {
+    // Opaque triangles keep the nearest (shaded once, by Resolve); see-through ones blend over
+    // what is in front of the opaque ones when they are drawn.
+    void Draw(const std::vector<Triangle>& triangles, size_t index, bool blend) {
+        const Triangle& tri = triangles[index];
         const Vec3 &a = tri.c[0].at, &b = tri.c[1].at, &c = tri.c[2].at;
         const float area = Edge(a, b, c);
         if (std::abs(area) < 1e-8f) return;
@@ -85,24 +90,42 @@ public:
         const int x1 = std::min(_side - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
         const int y1 = std::min(_side - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const Vec3 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.f);
-                const float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = 1.f - w0 - w1;
+        if (x0 > x1 || y0 > y1) return;
+        // The weights at the first texel centre, and how they step along a row and down a column.
+        const float inv = 1.f / area;
+        const Vec3 first(static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f, 0.f);
+        const float e0 = Edge(b, c, first) * inv, e1 = Edge(c, a, first) * inv;
+        const float d0x = (b.y - c.y) * inv, d0y = (c.x - b.x) * inv;
+        const float d1x = (c.y - a.y) * inv, d1y = (a.x - c.x) * inv;
+        for (int y = y0; y <= y1; ++y) {
+            const float rows = static_cast<float>(y - y0);
+            float w0 = e0 + d0y * rows, w1 = e1 + d1y * rows;
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(_side) + static_cast<size_t>(x0);
+            for (int x = x0; x <= x1; ++x, ++i, w0 += d0x, w1 += d1x) {
+                const float w2 = 1.f - w0 - w1;
                 if (w0 < 0.f || w1 < 0.f || w2 < 0.f) continue;
                 const float z = w0 * a.z + w1 * b.z + w2 * c.z;
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(_side) + static_cast<size_t>(x);
                 if (z <= _depth[i]) continue;
-                const Vec3 n = w0 * tri.c[0].normal + w1 * tri.c[1].normal + w2 * tri.c[2].normal;
-                const Color lit = Shade(tri.colour, glm::length(n) > 1e-6f ? glm::normalize(n) : Vec3(0, 0, 1));
-                if (blend) {
-                    Color& dst = _colour[i];
-                    const float alpha = lit.w;
-                    dst = Color(Vec3(dst) * (1.f - alpha) + Vec3(lit) * alpha, std::max(dst.w, alpha));
-                } else {
-                    _colour[i] = Color(Vec3(lit), 1.f);
+                if (!blend) {
                     _depth[i] = z;
+                    _nearest[i] = {static_cast<int32_t>(index), w0, w1};
+                    continue;
                 }
+                const Color lit = ShadeAt(tri, w0, w1);
+                Color& dst = _colour[i];
+                const float alpha = lit.w;
+                dst = Color(Vec3(dst) * (1.f - alpha) + Vec3(lit) * alpha, std::max(dst.w, alpha));
+            }
+        }
+    }
+
+    // Shades each texel's nearest opaque triangle; call after the opaque ones, before the others.
+    void Resolve(const std::vector<Triangle>& triangles) {
+        for (size_t i = 0; i < _nearest.size(); ++i)
+            if (_nearest[i].triangle >= 0) {
+                const Hit& hit = _nearest[i];
+                _colour[i] =
+                    Color(Vec3(ShadeAt(triangles[static_cast<size_t>(hit.triangle)], hit.w0, hit.w1)), 1.f);
             }
     }
 
@@ -116,7 +139,8 @@ public:
                 float cover = 0.f;
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx) {
-                        const Color& c = _colour[static_cast<size_t>(y * factor + dy) * _side + (x * factor + dx)];
+                        const Color& c =
+                            _colour[static_cast<size_t>(y * factor + dy) * _side + (x * factor + dx)];
                         sum += Vec3(c) * c.w;
                         cover += c.w;
                     }
@@ -127,48 +151,82 @@ public:
     }
 
 private:
+    struct Hit {
+        int32_t triangle = -1;
+        float w0 = 0.f, w1 = 0.f;
+    };
+    static Color ShadeAt(const Triangle& tri, float w0, float w1) {
+        const Vec3 n = w0 * tri.c[0].normal + w1 * tri.c[1].normal + (1.f - w0 - w1) * tri.c[2].normal;
+        return Shade(tri.colour, glm::length(n) > 1e-6f ? glm::normalize(n) : Vec3(0.f, 0.f, 1.f));
+    }
     static float Edge(const Vec3& a, const Vec3& b, const Vec3& p) {
         return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     }
     int _side;
     std::vector<Color> _colour;
     std::vector<float> _depth;
+    std::vector<Hit> _nearest;
 };
+
+// Squared distances along one line to the nearest source (0 at a source, "far" elsewhere): the
+// lower envelope of parabolas, exact and linear in the line's length.
+void DistanceLine(const float* in, float* out, int n, int stride, std::vector<int>& v,
+                  std::vector<float>& z) {
+    constexpr float kFar = 1e20f;
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        const float fq = in[q * stride] + static_cast<float>(q * q);
+        float sx = 0.f;
+        while (true) {
+            const int p = v[static_cast<size_t>(k)];
+            sx = (fq - (in[p * stride] + static_cast<float>(p * p))) / static_cast<float>(2 * (q - p));
+            if (sx > z[static_cast<size_t>(k)] || k == 0) break;
+            --k;
+        }
+        if (sx <= z[static_cast<size_t>(k)]) {  // k == 0 and the first parabola is hidden
+            v[0] = q;
+            z[0] = -kFar;
+            z[1] = kFar;
+            continue;
+        }
+        ++k;
+        v[static_cast<size_t>(k)] = q;
+        z[static_cast<size_t>(k)] = sx;
+        z[static_cast<size_t>(k) + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[static_cast<size_t>(k) + 1] < static_cast<float>(q)) ++k;
+        const int p = v[static_cast<size_t>(k)];
+        out[q * stride] = static_cast<float>((q - p) * (q - p)) + in[p * stride];
+    }
+}
 
 // A band of `outline` round the silhouette, `width` texels wide with a soft outer edge, laid
 // under the picture.
 void Outline(TextureImage& image, const Color& outline, float width) {
     if (width <= 0.f) return;
     const int w = image.width, h = image.height;
-    std::vector<float> cover(static_cast<size_t>(w) * h);
-    // Counts of mostly-model texels above and left of each corner, so a texel with none within
-    // reach is passed over at once.
-    std::vector<int> counts(static_cast<size_t>(w + 1) * (h + 1), 0);
-    auto count = [&](int x, int y) -> int& { return counts[static_cast<size_t>(y) * (w + 1) + x]; };
+    // Squared distance of every texel to the nearest texel that is mostly model: rows, then columns.
+    std::vector<float> source(static_cast<size_t>(w) * h), rows(source.size()), distance(source.size());
+    for (size_t i = 0; i < source.size(); ++i) source[i] = image.rgba[i * 4 + 3] >= 128 ? 0.f : 1e20f;
+    std::vector<int> v(static_cast<size_t>(std::max(w, h)));
+    std::vector<float> z(v.size() + 1);
+    for (int y = 0; y < h; ++y)
+        DistanceLine(&source[static_cast<size_t>(y) * w], &rows[static_cast<size_t>(y) * w], w, 1, v, z);
+    for (int x = 0; x < w; ++x)
+        DistanceLine(&rows[static_cast<size_t>(x)], &distance[static_cast<size_t>(x)], h, w, v, z);
+    const float reach = (width + 0.5f) * (width + 0.5f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float a = image.Texel(x, y).w;
-            cover[static_cast<size_t>(y) * w + x] = a;
-            count(x + 1, y + 1) = (a >= 0.5f ? 1 : 0) + count(x, y + 1) + count(x + 1, y) - count(x, y);
-        }
-    const int reach = static_cast<int>(std::ceil(width)) + 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+            const float d2 = distance[static_cast<size_t>(y) * w + x];
+            if (d2 >= reach) continue;
             const Color own = image.Texel(x, y);
             if (own.w >= 1.f) continue;
-            const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach + 1, w);
-            const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach + 1, h);
-            if (count(x1, y1) - count(x0, y1) - count(x1, y0) + count(x0, y0) == 0) continue;
-            // The nearest texel that is mostly model, as a distance.
-            float nearest = std::numeric_limits<float>::infinity();
-            for (int dy = -reach; dy <= reach; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                    if (cover[static_cast<size_t>(sy) * w + sx] < 0.5f) continue;
-                    nearest = std::min(nearest, std::sqrt(static_cast<float>(dx * dx + dy * dy)));
-                }
-            const float band = std::clamp(width + 0.5f - nearest, 0.f, 1.f) * outline.w;
+            const float band = std::clamp(width + 0.5f - std::sqrt(d2), 0.f, 1.f) * outline.w;
             if (band <= 0.f) continue;
             // The picture over the band.
             const float alpha = own.w + band * (1.f - own.w);
@@ -199,13 +257,15 @@ TextureImage PaintPortrait(const Model& model, const PortraitStyle& style, int p
     const float half = static_cast<float>(side) * 0.5f;
     for (Triangle& t : triangles)
         for (Corner& c : t.c)
-            c.at = Vec3(half + (c.at.x - centre.x) * scale, half - (c.at.y - centre.y) * scale, c.at.z * scale);
+            c.at =
+                Vec3(half + (c.at.x - centre.x) * scale, half - (c.at.y - centre.y) * scale, c.at.z * scale);
 
     Canvas canvas(side);
-    for (const Triangle& t : triangles)
-        if (t.colour.w >= kOpaque) canvas.Draw(t, false);
-    for (const Triangle& t : triangles)
-        if (t.colour.w < kOpaque) canvas.Draw(t, true);
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i].colour.w >= kOpaque) canvas.Draw(triangles, i, false);
+    canvas.Resolve(triangles);
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i].colour.w < kOpaque) canvas.Draw(triangles, i, true);
     TextureImage image = canvas.Shrunk(kSupersample);
     Outline(image, style.outline, style.outlineWidth * static_cast<float>(pixels));
     image.tileMetres = 0.f;
