@@ -41,9 +41,7 @@ class CollectMatchScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
         Boot();
         ASSERT_TRUE(RunUntil([] {
             auto gm = Singleton<GameManager>::Instance();
@@ -74,7 +72,6 @@ protected:
     }
     void TearDown() override {
         Time::SetTimeScale(1.f);
-        MatchScreens::Reset();
         GameFixture::TearDown();
     }
 

@@ -38,11 +38,6 @@
 namespace {
 class LevelFlowScenarioTest : public ServicesFixture {
 protected:
-    void TearDown() override {
-        MatchScreens::Reset();
-        ServicesFixture::TearDown();
-    }
-
     // A returning player at `level` (consent answered), booted to the main screen.
     void BootAt(int level, bool rated = false) {
         GameData data;

@@ -40,14 +40,9 @@ class ResultScreensScenarioTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
     }
-    void TearDown() override {
-        MatchScreens::Reset();
-        ServicesFixture::TearDown();
-    }
+    void TearDown() override { ServicesFixture::TearDown(); }
 
     // Booted, the first start's consent answered, and the match of `level` on `map` played into
     // its hiding phase.
