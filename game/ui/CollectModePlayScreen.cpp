@@ -40,6 +40,7 @@ void CollectModePlayScreen::UnregisterEvent() {
 
 void CollectModePlayScreen::Init() {
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (timer) timer->Init(false);
     auto controller = CollectGameController::Instance();
     _starCount = controller ? static_cast<int>(controller->stars.size()) : 0;
@@ -127,6 +128,7 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
 
     // Back to front: the stick's drag area under everything else, then the stars' markers.
     panel->joystick = PanelBuilder::MoveStick(r);
+    panel->lookJoystick = PanelBuilder::LookStick(r);
     panel->markers = WaypointMarkers::Build(r);
 
     RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));

@@ -55,6 +55,7 @@ int PlayScreen::Level() {
 
 void PlayScreen::Init(const std::string& propName) {
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (timer) timer->Init(false);
     if (hideText) {
         Tweens::Kill(hideText.get());
@@ -135,6 +136,7 @@ void PlayScreen::ShowHideBtn() {
 void PlayScreen::ForceShowHideBtn() {
     if (tutBg) tutBg->SetActive(true);
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (hideButton) hideButton->Show(false);
 }
 
@@ -245,6 +247,7 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
 
     // Back to front: the stick's drag area under everything else.
     panel->joystick = PanelBuilder::MoveStick(r);
+    panel->lookJoystick = PanelBuilder::LookStick(r);
     panel->tut = Hint(r)->gameObject();
 
     RectTransform* title =

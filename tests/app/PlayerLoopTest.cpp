@@ -628,7 +628,6 @@ protected:
 
 TEST_P(PlayerLoopMatchTest, KeysTheGamepadAndAFingerWalkAndTurnTheView) {
     ASSERT_TRUE(StartWithoutPilot());
-    const bool hunter = GetParam().role == LaunchOptions::Role::Hunter;
     const Vec2 move = StickCentre("Joystick");
     ASSERT_GE(move.x, 0.f);
     struct Hand {
@@ -654,10 +653,11 @@ TEST_P(PlayerLoopMatchTest, KeysTheGamepadAndAFingerWalkAndTurnTheView) {
     };
     // The view first: turning it is not a movement the collect mode's patrolling hunter sees.
     std::vector<Hand> looks = {key(SDLK_l), pad("the right stick right", SDL_CONTROLLER_AXIS_RIGHTX, 32767)};
-    // The hunter's view has its own stick on the right half; the hider's orbit has the keys and pad.
-    if (hunter)
-        looks.push_back(
-            drag("a finger right on the look stick", StickCentre("LookJoystick"), Vec2(90.f, 0.f), true));
+    // Every play screen has a camera stick on its right side, over the movement stick's area.
+    looks.push_back(
+        drag("a finger right on the look stick", StickCentre("LookJoystick"), Vec2(90.f, 0.f), true));
+    looks.push_back(
+        drag("the mouse left on the look stick", StickCentre("LookJoystick"), Vec2(-90.f, 0.f), false));
     for (const Hand& hand : looks) {
         SCOPED_TRACE(hand.what);
         const Vec3 before = Camera::main()->transform()->forward();
