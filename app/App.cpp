@@ -95,7 +95,12 @@ int App::Run(const LaunchOptions& options, const std::filesystem::path& sourceTr
             return 2;
         }
     } else if (!options.record.empty()) {
-        session = ReplaySession::ForRecording(options.record);
+        std::string error;
+        session = ReplaySession::ForRecording(options.record, error);
+        if (!session) {
+            std::cerr << "hideseek: " << error << "\n";
+            return 2;
+        }
     }
     // A match played from the command line keeps its save apart from the player's, as a replay does.
     std::filesystem::path matchSave;

@@ -77,7 +77,12 @@ bool AssetCheck::CheckReadOnDemand(const std::filesystem::path& dataFolder, Asse
             std::filesystem::is_regular_file(dataFolder / recipe)) {
             if (AssetHandle handle = database.ReadJson(recipe, errors)) {
                 JsonReader reader(handle, errors);
-                (void)TextureRecipe::Read(reader);
+                const TextureRecipe read = TextureRecipe::Read(reader);
+                // A portrait's model is read like any other, and a missing one names the portrait.
+                if (read.pattern == TexturePattern::Portrait && !read.model.empty() &&
+                    !models.Load(read.model, errors))
+                    errors.AddFileError(database.DisplayPath(recipe),
+                                        "its model " + read.model + " cannot be loaded");
             }
             continue;
         }

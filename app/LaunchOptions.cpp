@@ -175,8 +175,8 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
     if (values.Has("record") && values.Has("replay")) return {{}, "--record and --replay cannot go together"};
     if (values.Has("replay")) {
         // The recorded run's own choices are in the file; a flag here would make another run.
-        for (const char* flag :
-             {"seed", "map", "level", "skill", "sandbox", "popup", "clock-offset", "frames"})
+        for (const char* flag : {"seed", "map", "level", "skill", "sandbox", "popup", "clock-offset",
+                                 "frames", "autoplay", "levels"})
             if (values.Has(flag))
                 return {{}, std::string("--replay plays the run as it was recorded: drop --") + flag};
         if (!command.empty())

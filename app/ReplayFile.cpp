@@ -297,6 +297,14 @@ ReplayFile ReadAll(const Json& root) {
         static_cast<float>(Number(Member(launch, "skill", "/launch"), "/launch/skill", 0.0, 1.0));
     r.launch.clockOffsetHours = Number(Member(launch, "clockOffsetHours", "/launch"),
                                        "/launch/clockOffsetHours", -87840000.0, 87840000.0);
+    if (launch.contains("autoplay")) r.launch.autoplay = Bool(launch["autoplay"], "/launch/autoplay");
+    if (launch.contains("levels"))
+        r.launch.levels = static_cast<int32_t>(Integer(launch["levels"], "/launch/levels", 0, 1000000));
+    if (launch.contains("role")) r.launch.role = String(launch["role"], "/launch/role", 16);
+    if (r.launch.role != "hider" && r.launch.role != "hunter")
+        Refuse("/launch/role", "\"" + r.launch.role + "\" is neither hider nor hunter");
+    if (launch.contains("collectMode"))
+        r.launch.collectMode = Bool(launch["collectMode"], "/launch/collectMode");
 
     const Json& start = Member(root, "startRecord", "");
     if (!start.is_object()) Refuse("/startRecord", "expected an object");
@@ -335,7 +343,11 @@ std::string ReplayFile::ToJson() const {
                       {"map", launch.map},
                       {"level", launch.level},
                       {"skill", launch.skill},
-                      {"clockOffsetHours", launch.clockOffsetHours}};
+                      {"clockOffsetHours", launch.clockOffsetHours},
+                      {"autoplay", launch.autoplay},
+                      {"levels", launch.levels},
+                      {"role", launch.role},
+                      {"collectMode", launch.collectMode}};
     Json prefList = Json::array();
     for (const auto& [key, value] : prefs) prefList.push_back(WriteValue(key, value));
     root["startRecord"] = {{"prefs", prefList},

@@ -41,6 +41,11 @@ struct ReplayFile {
         int32_t level = 0;
         float skill = 0.8f;
         double clockOffsetHours = 0.0;
+        // How the game was driven (absent in older recordings: a player's own run).
+        bool autoplay = false;
+        int32_t levels = 10;         // autoplay
+        std::string role = "hider";  // match: "hider" or "hunter"
+        bool collectMode = false;    // match --mode collect
     };
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 

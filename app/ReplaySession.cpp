@@ -1,5 +1,6 @@
 #include "app/ReplaySession.h"
 
+#include <fstream>
 #include <ostream>
 
 #include "app/DataFingerprint.h"
@@ -43,7 +44,22 @@ std::unique_ptr<ReplaySession> ReplaySession::ForReplay(const std::filesystem::p
     return session;
 }
 
-std::unique_ptr<ReplaySession> ReplaySession::ForRecording(const std::filesystem::path& file) {
+std::unique_ptr<ReplaySession> ReplaySession::ForRecording(const std::filesystem::path& file,
+                                                           std::string& error) {
+    // The file is written when the run ends: a place it cannot go is told now, not after a
+    // whole session has been played for nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": a folder, not a file to record into";
+        return nullptr;
+    }
+    const std::filesystem::path probe = file.string() + ".part";  // where Write puts it first
+    const bool existed = std::filesystem::exists(probe, ec);
+    if (!std::ofstream(probe, std::ios::binary | std::ios::app)) {
+        error = file.string() + ": cannot be written (a folder on its way is missing or read-only)";
+        return nullptr;
+    }
+    if (!existed) std::filesystem::remove(probe, ec);
     std::unique_ptr<ReplaySession> session(new ReplaySession());
     session->_file = file;
     return session;
@@ -59,6 +75,10 @@ LaunchOptions ReplaySession::Options(const LaunchOptions& given) const {
     options.level = l.level;
     options.skill = l.skill;
     options.clockOffsetHours = l.clockOffsetHours;
+    options.autoplay = l.autoplay;
+    options.levels = l.levels;
+    options.role = l.role == "hunter" ? LaunchOptions::Role::Hunter : LaunchOptions::Role::Hider;
+    options.collectMode = l.collectMode;
     options.seed = _replay.seed;
     options.frames = 0;
     return options;
@@ -100,6 +120,10 @@ bool ReplaySession::Begin(const LaunchOptions& options, const std::filesystem::p
         r.launch.level = options.level;
         r.launch.skill = options.skill;
         r.launch.clockOffsetHours = options.clockOffsetHours;
+        r.launch.autoplay = options.autoplay;
+        r.launch.levels = options.levels;
+        r.launch.role = options.role == LaunchOptions::Role::Hunter ? "hunter" : "hider";
+        r.launch.collectMode = options.collectMode;
         for (const std::string& key : store.Keys())
             if (auto value = store.Get(key)) r.prefs.emplace_back(key, *value);
         if (auto services = SdkStore::OpenForReading(saveFolder); services && services->IsOpen()) {

@@ -27,7 +27,8 @@ public:
     static std::unique_ptr<ReplaySession> ForReplay(const std::filesystem::path& file,
                                                     const std::filesystem::path& dataFolder,
                                                     std::string& error);
-    static std::unique_ptr<ReplaySession> ForRecording(const std::filesystem::path& file);
+    // --record: null with one line in `error` when FILE could not be written at the end.
+    static std::unique_ptr<ReplaySession> ForRecording(const std::filesystem::path& file, std::string& error);
 
     bool replaying() const { return _replaying; }
     // A replay's options are the recorded run's, with the given ones' window and save choices.

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelPortrait.h"
 #include "engine/render/TextureRecipe.h"
 
 // The one place stb_image is compiled; PNG is the only format the data ships in.
@@ -15,6 +17,10 @@
 
 namespace {
 constexpr const char* kFolder = "textures/";
+
+// Portraits being painted on this thread: a model whose own texture is a portrait of it would
+// otherwise paint itself for ever.
+thread_local int tPortraitDepth = 0;
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code ec;
@@ -92,6 +98,7 @@ std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name
         JsonReader reader(handle, errors);
         const TextureRecipe recipe = TextureRecipe::Read(reader);
         if (errors.Errors().size() != before) return nullptr;
+        if (recipe.pattern == TexturePattern::Portrait) return Portrait(recipe, recipeFile, errors);
         return std::make_shared<const TextureImage>(recipe.Generate());
     }
     if (hasImage) {
@@ -113,6 +120,27 @@ std::shared_ptr<const TextureImage> TextureLibrary::Read(const std::string& name
     errors.AddFileError(_assets.DisplayPath(base), "no such texture: expected " + name +
                                                        ".json (a recipe) or " + name + ".png in textures/");
     return nullptr;
+}
+
+std::shared_ptr<const TextureImage> TextureLibrary::Portrait(const TextureRecipe& recipe,
+                                                             const std::string& file,
+                                                             AssetErrors& errors) const {
+    if (tPortraitDepth > 0) {
+        errors.AddFileError(_assets.DisplayPath(file),
+                            "a portrait of " + recipe.model +
+                                " is asked for while another portrait is painted: a "
+                                "model's texture cannot be a portrait");
+        return nullptr;
+    }
+    ++tPortraitDepth;
+    ModelLibrary models(DataFolder());
+    auto model = models.Load(recipe.model, errors);
+    --tPortraitDepth;
+    if (!model) {
+        errors.AddFileError(_assets.DisplayPath(file), "its model " + recipe.model + " cannot be loaded");
+        return nullptr;
+    }
+    return std::make_shared<const TextureImage>(PaintPortrait(*model, recipe.portrait));
 }
 
 std::optional<TextureImage> TextureLibrary::DecodeImage(const std::vector<uint8_t>& bytes, std::string& why) {

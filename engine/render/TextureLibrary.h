@@ -3,7 +3,8 @@
 // generated on load, or textures/planks.png, decoded with stb_image), kept for the life of the
 // library. Names follow the rules of addresses: '/'-separated, inside the data folder. A texture
 // has one file: both a recipe and an image of one name is an error, so nobody edits the wrong one.
-// A PNG repeats every metre of a surface (a primitive's "textureTile" can say otherwise).
+// A PNG repeats every metre of a surface (a primitive's "textureTile" can say otherwise). A
+// "portrait" recipe is a picture of a model, loaded from the same data folder and painted here.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/TextureImage.h"
+
+struct TextureRecipe;
 
 class TextureLibrary {
 public:
@@ -36,6 +39,9 @@ public:
 
 private:
     std::shared_ptr<const TextureImage> Read(const std::string& name, AssetErrors& errors) const;
+    // A "portrait" recipe read from `file`: its model loaded and painted.
+    std::shared_ptr<const TextureImage> Portrait(const TextureRecipe& recipe, const std::string& file,
+                                                 AssetErrors& errors) const;
 
     AssetDatabase _assets;
     std::unordered_map<std::string, std::shared_ptr<const TextureImage>> _cache;  // null: failed

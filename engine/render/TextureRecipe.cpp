@@ -14,11 +14,11 @@
 namespace {
 // --- Names
 
-constexpr std::array<std::string_view, 9> kNames = {"checker", "stripes", "planks", "grain",       "tiles",
-                                                    "noise",   "disc",    "star",   "rounded_rect"};
+constexpr std::array<std::string_view, 10> kNames = {
+    "checker", "stripes", "planks", "grain", "tiles", "noise", "disc", "star", "rounded_rect", "portrait"};
 
 const EnumNames<TexturePattern> kPatternNames{
-    "texture pattern (checker, stripes, planks, grain, tiles, noise, disc, star, rounded_rect)",
+    "texture pattern (checker, stripes, planks, grain, tiles, noise, disc, star, rounded_rect, portrait)",
     ParseTexturePattern, nullptr};
 
 float DefaultLine(TexturePattern pattern) {
@@ -247,13 +247,26 @@ std::optional<TexturePattern> ParseTexturePattern(std::string_view name) {
 
 bool IsIconPattern(TexturePattern pattern) {
     return pattern == TexturePattern::Disc || pattern == TexturePattern::Star ||
-           pattern == TexturePattern::RoundedRect;
+           pattern == TexturePattern::RoundedRect || pattern == TexturePattern::Portrait;
 }
 
 // --- Reading
 
 namespace {
+void ReadPortrait(JsonReader& reader, TextureRecipe& recipe) {
+    reader.WarnUnknownMembers({"pattern", "model", "yaw", "pitch", "size", "outline", "notes"});
+    recipe.model = reader.String("model");
+    PortraitStyle& style = recipe.portrait;
+    style.yawDegrees = reader.FloatOr("yaw", style.yawDegrees, ValueRange::Between(-180.0, 180.0));
+    style.pitchDegrees = reader.FloatOr("pitch", style.pitchDegrees, ValueRange::Between(-90.0, 90.0));
+    style.size = std::clamp(reader.FloatOr("size", style.size, ValueRange{0.0, 1.0, true}), 0.05f, 1.f);
+    style.outline = reader.ColourOr("outline", style.outline);
+    if (style.outline.w <= 0.f) style.outlineWidth = 0.f;
+    recipe.tileMetres = 0.f;
+}
+
 void ReadIcon(JsonReader& reader, TextureRecipe& recipe) {
+    if (recipe.pattern == TexturePattern::Portrait) return ReadPortrait(reader, recipe);
     switch (recipe.pattern) {
         case TexturePattern::Disc:
             reader.WarnUnknownMembers({"pattern", "colours", "size", "rim", "highlight", "notes"});
@@ -326,6 +339,11 @@ TextureRecipe TextureRecipe::Read(JsonReader& reader) {
 }
 
 TextureImage TextureRecipe::Generate(int pixels) const {
+    if (pattern == TexturePattern::Portrait) {
+        TextureImage blank = TextureImage::Filled(pixels, pixels, Color(0.f));
+        blank.tileMetres = 0.f;
+        return blank;
+    }
     if (IsIconPattern(pattern)) return Icon(*this, pixels);
     TextureImage image = TextureImage::Filled(pixels, pixels, Color(1.f));
     image.tileMetres = tileMetres;

@@ -5,7 +5,7 @@
 //     "line": 0.06, "seed": 3 }
 //
 //   pattern  checker | stripes | planks | grain | tiles | noise, which tile a surface, or
-//            disc | star | rounded_rect, icons for the UI (below)
+//            disc | star | rounded_rect | portrait, icons for the UI (below)
 //   colours  two colours: the main one first, then the lines, gaps, grout or dark grain
 //   scale    how many motifs span the texture: squares (even, so the checker repeats cleanly),
 //            stripe pairs, boards, grain rings, tiles, or noise cells; a whole number in [1, 64]
@@ -36,6 +36,19 @@
 //   corner     rounded_rect only: the corners' radius as a fraction of the half-width, in [0, 1]
 //              (default 0.25)
 //
+// A portrait is a picture of a model (ModelPortrait.h), the icon of a prop:
+//
+//   { "pattern": "portrait", "model": "models/props/bathtub", "yaw": 30, "pitch": 20,
+//     "outline": "#1d1838" }
+//
+//   model    the model's address (required)
+//   yaw      degrees it is turned about its up axis to show its side, in [-180, 180] (default 30)
+//   pitch    degrees it is seen from above, in [-90, 90] (default 20)
+//   size     the share of the picture its longer side spans, in (0, 1] (default 0.84)
+//   outline  the colour round its silhouette; an alpha of 0 draws none (default #1d1838)
+// Generate() cannot load a model: TextureLibrary paints portraits, and Generate() answers a
+// transparent texture for one.
+//
 // Generating is pure: the same recipe gives the same texels every time (~2 ms for 256 x 256).
 #include <cstdint>
 #include <optional>
@@ -43,6 +56,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/ModelPortrait.h"
 #include "engine/render/TextureImage.h"
 
 class JsonReader;
@@ -57,6 +71,7 @@ enum class TexturePattern : int32_t {
     Disc = 6,
     Star = 7,
     RoundedRect = 8,
+    Portrait = 9,
 };
 std::string ToString(TexturePattern pattern);
 std::optional<TexturePattern> ParseTexturePattern(std::string_view name);
@@ -81,6 +96,9 @@ struct TextureRecipe {
     float inner = 0.5f;
     float rotationDegrees = 0.f;
     float corner = 0.25f;
+    // Portraits only.
+    std::string model;
+    PortraitStyle portrait;
 
     // Problems go to the reader's errors (file and JSON pointer) and reading goes on.
     static TextureRecipe Read(JsonReader& reader);

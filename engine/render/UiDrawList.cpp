@@ -78,6 +78,16 @@ void UiDrawList::RoundedRect(const UiRect& rect, float radius, const Color& colo
     Add(UiDrawCommand::Kind::RoundedRect, rect, colour).cornerRadius = std::max(0.f, radius);
 }
 
+void UiDrawList::Polygon(std::vector<Vec2> outline, const Color& colour) {
+    if (outline.size() < 3) return;
+    Vec2 lo = outline.front(), hi = outline.front();
+    for (const Vec2& p : outline) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Add(UiDrawCommand::Kind::Polygon, UiRect::MinMax(lo, hi), colour).outline = std::move(outline);
+}
+
 void UiDrawList::Image(const UiRect& rect, const Color& colour, FillMethod method, float fillAmount,
                        int origin, bool clockwise, float cornerRadius, std::string_view sprite) {
     UiDrawCommand& c = Add(UiDrawCommand::Kind::Image, rect, colour);

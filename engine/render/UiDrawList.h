@@ -36,7 +36,7 @@ struct TextSpan {
 };
 
 struct UiDrawCommand {
-    enum class Kind : int32_t { Rect, RoundedRect, Image, Text };
+    enum class Kind : int32_t { Rect, RoundedRect, Image, Text, Polygon };
     Kind kind = Kind::Rect;
     UiRect rect;
     Color colour{1.f};
@@ -55,6 +55,8 @@ struct UiDrawCommand {
     float fontSize = 32.f;  // pixels from baseline to baseline, roughly the line height
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = false;  // breaks lines at spaces to fit the rect's width
+    // Polygon: its corners in order (either winding), pixels; `rect` holds their bounds.
+    std::vector<Vec2> outline;
     // Every command carries the clip rect in force when it was added.
     bool clipped = false;
     UiRect clip;
@@ -77,6 +79,8 @@ public:
     // `text` may hold colour tags unless richText is false.
     void Text(const UiRect& rect, std::string_view text, float fontSize, const Color& colour,
               TextAlign align = TextAlign::MiddleCenter, bool wrap = false, bool richText = true);
+    // A plain shape of any outline (a turned rectangle, a diamond), convex, in one colour.
+    void Polygon(std::vector<Vec2> outline, const Color& colour);
     void PushClip(const UiRect& rect);  // intersected with the clip already in force
     void PopClip();
 

@@ -66,6 +66,10 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logW + (logH - logW) * match);
 }
 
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) {
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 void Canvas::ApplyScreen(Vec2 screen) {
     RectTransform* rt = rectTransform();
     if (!isRootCanvas()) {
@@ -73,7 +77,8 @@ void Canvas::ApplyScreen(Vec2 screen) {
         return;
     }
     screen = glm::max(screen, Vec2(1.f));
-    _scaleFactor = ScaleFor(screen, _referenceResolution, _match);
+    _scaleFactor = _screenMatch == CanvasScreenMatch::Expand ? ExpandScaleFor(screen, _referenceResolution)
+                                                             : ScaleFor(screen, _referenceResolution, _match);
     rt->_canvasRoot = true;
     rt->_anchorMin = rt->_anchorMax = rt->_pivot = Vec2(0.5f);
     rt->_sizeDelta = screen / _scaleFactor;

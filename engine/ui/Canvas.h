@@ -2,7 +2,9 @@
 // A drawing layer of the UI. A root canvas (no Canvas above it) covers the screen: its
 // rectangle is the screen measured in canvas units, scaled from the reference resolution by
 // matching the width, the height or a blend of both (the logarithmic blend of a canvas scaler:
-// 0 keeps the reference width, 1 the reference height). A canvas nested in another one is laid
+// 0 keeps the reference width, 1 the reference height), or by expanding: the whole reference
+// rectangle always fits on the screen, the width matched on a screen narrower than the
+// reference's shape and the height on a wider one. A canvas nested in another one is laid
 // out like any rectangle; with overrideSorting it draws, and takes pointers, by its own sorting
 // order instead of in its parent's sequence. Disabling the component hides the layer and
 // makes it ignore pointers. Each canvas may name the camera it draws with (screen-space-camera
@@ -14,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 
 enum class CanvasRenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+enum class CanvasScreenMatch : int32_t { MatchWidthOrHeight = 0, Expand = 1 };
 
 class Canvas final : public Component {
 public:
@@ -38,6 +41,8 @@ public:
     void SetReferenceResolution(Vec2 r);
     float matchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match);  // [0, 1]
+    CanvasScreenMatch screenMatch() const { return _screenMatch; }
+    void SetScreenMatch(CanvasScreenMatch mode) { _screenMatch = mode; }
 
     // Higher draws on top and takes pointers first.
     int sortingOrder() const { return _sortingOrder; }
@@ -58,6 +63,7 @@ public:
     static const std::vector<Canvas*>& Enabled();
     // The scale factor a root canvas has on a screen of this size.
     static float ScaleFor(Vec2 screenPixels, Vec2 reference, float match);
+    static float ExpandScaleFor(Vec2 screenPixels, Vec2 reference);
 
 private:
     Vec2 ScreenSize() const;
@@ -67,6 +73,7 @@ private:
     float _planeDistance = 100.f;
     Vec2 _referenceResolution = kDefaultReference;
     float _match = 0.f;
+    CanvasScreenMatch _screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     float _scaleFactor = 1.f;

@@ -19,6 +19,16 @@ bool Selectable::IsInteractable() const {
     return _interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }
 
+void Selectable::SetColors(const ColorBlock& c) {
+    _colors = c;
+    ApplyTint(true);
+}
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    _targetGraphic = g;
+    ApplyTint(true);
+}
+
 void Selectable::SetTransition(SelectableTransition t) {
     _transition = t;
     if (Graphic* g = _targetGraphic.get(); g && t == SelectableTransition::None) g->SetTint(Colors::white);

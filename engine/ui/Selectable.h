@@ -35,10 +35,11 @@ public:
     SelectableTransition transition() const { return _transition; }
     void SetTransition(SelectableTransition t);
     const ColorBlock& colors() const { return _colors; }
-    void SetColors(const ColorBlock& c) { _colors = c; }
+    // Both take effect at once (no fade): a control set up this frame is drawn in its colours.
+    void SetColors(const ColorBlock& c);
     // The graphic the tint goes to; the first graphic on the same object when not set.
     Graphic* targetGraphic() const { return _targetGraphic.get(); }
-    void SetTargetGraphic(Graphic* g) { _targetGraphic = g; }
+    void SetTargetGraphic(Graphic* g);
 
     SelectableState currentState() const;
     bool isPointerInside() const { return _pointerInside; }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -501,6 +502,7 @@ void EmitImage(UiDrawList& list, const Image& image, const Rect& rect, const Col
 
 namespace {
 constexpr float kMinDrawnFontSize = 0.5f;  // pixels; a label scaled below this is not drawn
+constexpr float kTurnedPixels = 0.05f;     // a side this far off its axis makes an image turned
 }  // namespace
 
 void UiSystem::BuildDrawList(UiDrawList& list) const {
@@ -512,7 +514,16 @@ void UiSystem::BuildDrawList(UiDrawList& list) const {
         const Rect rect = g->rectTransform()->ScreenRect();
         if (item.clipped) list.PushClip(item.clip);
         if (const auto* image = dynamic_cast<const Image*>(g)) {
-            EmitImage(list, *image, rect, colour, item.scaleFactor);
+            // A plain image turned off the axes (an arrow's diamond) keeps its own outline; its
+            // bounds alone would draw a larger, upright square. Its corners stay sharp.
+            const auto corners = g->rectTransform()->GetWorldCorners();
+            const Vec3 side = corners[1] - corners[0];
+            const bool turned = std::min(std::abs(side.x), std::abs(side.y)) > kTurnedPixels;
+            if (turned && image->sprite().empty() && image->type() != Image::Type::Filled)
+                list.Polygon({Vec2(corners[0]), Vec2(corners[1]), Vec2(corners[2]), Vec2(corners[3])},
+                             colour);
+            else
+                EmitImage(list, *image, rect, colour, item.scaleFactor);
         } else if (const auto* text = dynamic_cast<const Text*>(g)) {
             const auto& layout = text->layout();
             const auto align = static_cast<TextAlign>(static_cast<int>(text->alignment()));

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <utility>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -79,6 +81,15 @@ std::string MoneyFeature(const std::string& where) {
     return it == features.end() ? "other" : it->second;
 }
 
+// Whether `target` stands in front of the game camera, inside the picture.
+bool InView(const Transform* target) {
+    Camera* camera = Camera::main();
+    if (!target || !camera) return false;
+    const Vec3 at = camera->WorldToScreenPoint(target->position());
+    return at.z > 0.f && at.x >= 0.f && at.y >= 0.f && at.x <= static_cast<float>(camera->pixelWidth()) &&
+           at.y <= static_cast<float>(camera->pixelHeight());
+}
+
 }  // namespace
 
 // --- options and results ----------------------------------------------------------------------
@@ -97,6 +108,7 @@ std::string AutoplayDriver::Where() {
 
 std::string AutoplayDriver::PhaseName(const std::string& where) {
     static const std::map<std::string, std::string> names = {
+        {"Loading", "loading"},
         {"MainScreen", "main"},
         {"SelectRoleScreen", "role"},
         {"RoleSelectedScreen", "role-selected"},
@@ -194,7 +206,9 @@ void AutoplayDriver::Watch(const std::string& where) {
     _whereSince = _lastProgress = Now();
     _step = 0;
     _stepSince = Now();
-    if (where != "None" && where != "Loading" && where != "AdCard")
+    if (where == "Loading")
+        Shot(PhaseName(where), kLoadingShotDelay);
+    else if (where != "None" && where != "AdCard")
         Shot(PhaseName(where), where == "MatchMatchingScreen" ? kMatchmakingShotDelay : kShotDelay);
 }
 
@@ -206,6 +220,15 @@ std::string AutoplayDriver::MatchMoment(const std::string& where) {
     if (hunter && hunter->killCam && hunter->killCam->IsLive()) return "catch";
     if (where == "HunterPlayScreen" && Shows(C::kHunterTimer)) return "hunting";
     if (where == "PlayScreen" && _step == 2 && Shows(C::kHideButton)) return "hidden";  // a prop, waiting
+    if (auto collect = CollectGameController::Instance()) {
+        // Before its play screen, the play state shows each star in turn.
+        if (where != "CollectModePlayScreen" &&
+            collect->CurrentStateName() == "CollectGameControllerPlayState")
+            return "star-tour";
+        if (where == "CollectModePlayScreen" && collect->botHunter && collect->botHunter->IsPatrolling() &&
+            InView(collect->botHunter->Center()))
+            return "patrol";
+    }
     if (where == "CollectModePlayScreen" && !Shows(C::kCollectIntroClose) && Shows(C::kCollectTimer))
         return "collecting";
     return "";
@@ -214,11 +237,16 @@ std::string AutoplayDriver::MatchMoment(const std::string& where) {
 void AutoplayDriver::WatchMatch(const std::string& where) {
     const std::string moment = MatchMoment(where);
     if (moment == _moment) return;
-    _moment = moment;
+    const std::string before = std::exchange(_moment, moment);
     if (moment.empty()) return;
+    // The hunter walking out of view again is no new moment of the run.
+    if (before == "patrol" && moment == "collecting") return;
     if (trace)
         trace("t=" + std::to_string(Now()) + " level=" + std::to_string(Level()) + " moment=" + moment);
-    Shot(moment, moment == "catch" ? kCatchShotDelay : kShotDelay);
+    if (moment == "catch") return Shot(moment, kCatchShotDelay);
+    if (moment == "star-tour") return Shot(moment, kStarTourShotDelay, true);
+    if (moment == "patrol") return Shot(moment, kPatrolShotDelay, true);
+    Shot(moment, kShotDelay);
 }
 
 void AutoplayDriver::CountMoney(const std::string& where) {
@@ -641,10 +669,11 @@ void AutoplayDriver::Finish(int code, const std::string& why) {
 
 // --- shots -----------------------------------------------------------------------------------
 
-void AutoplayDriver::Shot(const std::string& phase, float delay) {
+void AutoplayDriver::Shot(const std::string& phase, float delay, bool once) {
     // Headless, the trace still names the pictures a run in the window would take.
     if (options.shotsDir.empty() && !trace) return;
     std::string name = std::to_string(Level()) + "-" + phase;
+    if (once && _shotNames.count(name)) return;
     const int used = _shotNames[name]++;
     if (used > 0) name += "-" + std::to_string(used + 1);
     if (trace) trace("t=" + std::to_string(Now()) + " shot=" + name + ".png");

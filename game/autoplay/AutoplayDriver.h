@@ -52,6 +52,12 @@ public:
     static constexpr float kCatchShotDelay = 1.3f;
     // Seconds into matchmaking before its picture: the bots are popping in around the player.
     static constexpr float kMatchmakingShotDelay = 2.f;
+    // Seconds into a scene load before its picture: the overlay is up, the load under way.
+    static constexpr float kLoadingShotDelay = 0.4f;
+    // Seconds into the collect level's star tour: the camera has settled on the first star.
+    static constexpr float kStarTourShotDelay = 0.9f;
+    // Seconds after the patrolling collect hunter comes into view: its vision fan is in front.
+    static constexpr float kPatrolShotDelay = 0.3f;
 
     AutoplayOptions options;
     std::function<void(const std::string& line)> print;  // one line, without the newline
@@ -109,7 +115,8 @@ private:
     void EndLevel(const std::string& result);
     void Finish(int code, const std::string& why);
     // --- shots
-    void Shot(const std::string& phase, float delay = kShotDelay);
+    // `once`: no second picture of the phase in the same level.
+    void Shot(const std::string& phase, float delay = kShotDelay, bool once = false);
     void TakeDueShots();
 
     std::mt19937 _rng;
@@ -137,8 +144,7 @@ private:
     bool _claimed = false;
     bool _lineWritten = false;
     bool _skipPressed = false;
-    bool _coinsShotDue = false;  // a multiplied claim was pressed: picture its coins  // the level's lose
-                                 // screen was asked to skip
+    bool _coinsShotDue = false;  // a multiplied claim was pressed: picture its coins
 
     // The main screen's errands for this level, in order ("settings", "shop", "daily", ...).
     std::vector<std::string> _errands;

@@ -1,11 +1,13 @@
 #include "game/collect/CollectRegistration.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/fx/WaypointMarker.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/characters/CharacterTuning.h"
@@ -29,6 +31,7 @@ constexpr float kStarSpinSpeed = 120.f;  // degrees per second
 // The tour's shot of a star: behind and above it, looking down on it.
 constexpr Vec3 kStarShotOffset{0.f, 4.5f, -4.f};
 constexpr float kStarShotFieldOfView = 50.f;
+constexpr float kStarTourBlendSeconds = 0.5f;
 // Pixels between a star's marker held at the screen's edge and the edge: its badge and arrow fit.
 constexpr float kStarMarkerEdge = 80.f;
 // The hunter's vision fan lies just above the floor so it never flickers into it.
@@ -49,7 +52,7 @@ Star* BuildStar(GameObject& root) {
     spin->axis = RotateAxis::Y;
     spin->speed = kStarSpinSpeed;
 
-    GameObject* shot = GameObject::Create("PreviewVCam", root.transform());
+    GameObject* shot = GameObject::Create(std::string(Star::kPreviewRigName), root.transform());
     shot->transform()->SetLocalPosition(kStarShotOffset);
     auto* rig = shot->AddComponent<VirtualCamera>();
     rig->aimMode = CameraAimMode::HardLookAt;
@@ -105,6 +108,13 @@ void CollectRegistration::RegisterTemplates() {
 }
 
 void CollectRegistration::BuildController() {
+    // The star tour gives each star a second: a quick blend onto each one lets the shot settle
+    // on the star before the next (the default two-second blend would only ever sweep past).
+    if (Camera* camera = Camera::main())
+        if (auto* brain = camera->gameObject()->GetComponent<CameraBrain>())
+            brain->customBlends.push_back({CameraCustomBlend::kAnyCamera,
+                                           std::string(Star::kPreviewRigName),
+                                           {CameraBlendStyle::EaseInOut, kStarTourBlendSeconds}});
     GameObject* go = GameObject::Create("CollectGameController");
     InGameCameraController* cameraController = MatchRegistration::AddCameraController(*go);
     // Added before the controller wakes so its references are set in Awake.

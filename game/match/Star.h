@@ -9,6 +9,7 @@ class VirtualCamera;
 class Star : public ZEBehaviour {
 public:
     static constexpr std::string_view kTag = "Star";
+    static constexpr std::string_view kPreviewRigName = "StarPreviewVCam";  // the tour's shot of it
 
     EffectSlot claimFx;
     Ref<Transform> starFxTrans;

@@ -6,7 +6,7 @@
 #include "game/ui/PanelBuilder.h"
 
 namespace {
-constexpr Vec2 kRowSize(860.f, 84.f);
+constexpr Vec2 kRowSize = CharacterStatus::kRowSize;
 constexpr Vec2 kBadgeSize(220.f, 60.f);
 }  // namespace
 

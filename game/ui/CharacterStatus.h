@@ -18,6 +18,7 @@ public:
     };
 
     static constexpr const char* kTemplateName = "CharacterStatus";
+    static constexpr Vec2 kRowSize{860.f, 84.f};  // canvas units
 
     Ref<Text> nameText;
     Ref<Image> bg;

@@ -40,6 +40,7 @@ void CollectModePlayScreen::UnregisterEvent() {
 
 void CollectModePlayScreen::Init() {
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (timer) timer->Init(false);
     auto controller = CollectGameController::Instance();
     _starCount = controller ? static_cast<int>(controller->stars.size()) : 0;
@@ -103,7 +104,9 @@ constexpr float kStarSpacing = 12.f;
 // row clear of the button, then the guide.
 constexpr float kTimerY = -250.f;
 constexpr float kStarRowY = -560.f;
-constexpr float kGuideY = -720.f;
+constexpr float kGuideY = -730.f;
+constexpr Vec2 kGuideSize{860.f, 150.f};
+const Color kGuideBack = Colors::FromHex(0x1d1f45, 0.6f);
 
 // A centred row of star icons.
 Transform* StarRow(const char* name, Transform* parent, Vec2 anchor, Vec2 position) {
@@ -125,6 +128,7 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
 
     // Back to front: the stick's drag area under everything else, then the stars' markers.
     panel->joystick = PanelBuilder::MoveStick(r);
+    panel->lookJoystick = PanelBuilder::LookStick(r);
     panel->markers = WaypointMarkers::Build(r);
 
     RectTransform* top = PanelBuilder::Anchored("Top", r, Vec2(0.5f, 1.f), Vec2(1080.f, 0.f), Vec2(0.f));
@@ -136,11 +140,17 @@ CollectModePlayScreen* CollectModePlayScreen::Build(GameObject& root) {
     back->SetRaycastTarget(false);
     panel->starStatusContainer = StarRow("Stars", top->transform(), Vec2(0.5f), Vec2(0.f, kStarRowY));
 
-    Text* guide = PanelBuilder::Label("Guide", top->transform(),
-                                      "Touch every star!\nStand still when the hunter looks your way.",
-                                      style.fontSize.body, Vec2(1000.f, 150.f), Vec2(0.f, kGuideY));
-    guide->SetWrap(true);
+    // The guide on a soft plate of its own: it stays up over whatever the camera shows.
+    Image* guide = UiFactory::CreateImage("Guide", top->transform(), kGuideBack);
+    guide->rectTransform()->SetSizeDelta(kGuideSize);
+    guide->rectTransform()->SetAnchoredPosition(Vec2(0.f, kGuideY));
+    guide->SetCornerRadius(style.cornerRadius);
     guide->SetRaycastTarget(false);
+    Text* words = PanelBuilder::Label("Text", guide->transform(),
+                                      "Touch every star!\nStand still when the hunter looks.",
+                                      style.fontSize.body, kGuideSize - Vec2(40.f, 0.f), Vec2(0.f));
+    words->SetWrap(true);
+    words->SetRaycastTarget(false);
     panel->guide = guide->gameObject();
 
     // The intro: a dimmed screen with a card, the stars to find and the button that starts.

@@ -31,6 +31,7 @@ public:
 
     Ref<Timer> timer;
     Ref<VirtualJoystick> joystick;
+    Ref<VirtualJoystick> lookJoystick;  // turns the orbit camera (HorizontalRot, VerticalRot)
     Ref<WaypointMarkers> markers;
     Ref<GameObject> intro;
     Ref<GameObject> guide;

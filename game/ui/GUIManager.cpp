@@ -31,6 +31,9 @@ void GUIManager::Awake() {
 void GUIManager::BuildLayers() {
     Canvas* top = UiFactory::CreateCanvas("UI Root", kRootOrder, transform());
     top->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    // A phone's tall screen keeps the design's width; a window wider than the design's shape (a
+    // desktop window, a tablet) keeps its height, so no panel reaches past the screen's edge.
+    top->SetScreenMatch(CanvasScreenMatch::Expand);
     root = top;
     rootRect = top->rectTransform();
     layerScreen = MakeLayer("LayerScreen", kScreenOrder);

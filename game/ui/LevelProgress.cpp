@@ -8,6 +8,8 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/MapConfig.h"
 #include "game/core/MapConfigGroup.h"
+#include "game/match/MapTemplate.h"
+#include "game/ui/MapPlan.h"
 #include "game/ui/PanelBuilder.h"
 
 namespace {
@@ -70,7 +72,15 @@ void LevelProgress::Init(int level) {
         fill->SetFillAmount(static_cast<float>(_currentProgress) /
                             static_cast<float>(_currentNextMapInterval));
     }
-    if (nextMapPreview && _nextMapConfig) nextMapPreview->SetSprite(_nextMapConfig->mapPreview);
+    if (nextMapPreview && _nextMapConfig) {
+        nextMapPreview->SetSprite(_nextMapConfig->mapPreview);
+        // The next map's own plan in the disc; a map without data keeps the sprite alone.
+        const float side = nextMapPreview->rectTransform()->sizeDelta().x;
+        if (const MapTemplate* map = _nextMapConfig->Template())
+            MapPlan::Draw(nextMapPreview->transform(), Vec2(side), map->data(), side * 0.5f);
+        else
+            MapPlan::Clear(nextMapPreview->transform());
+    }
 }
 
 Tween LevelProgress::UpdateProgress(std::function<void(bool isProgressCompleted)> onComplete) {

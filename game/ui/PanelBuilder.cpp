@@ -54,6 +54,26 @@ VirtualJoystick* PanelBuilder::MoveStick(Transform* parent) {
     return stick;
 }
 
+VirtualJoystick* PanelBuilder::LookStick(Transform* parent) {
+    Image* area = UiFactory::CreateImage("LookJoystick", parent, Colors::FromHex(0x000000, 0.f));
+    RectTransform* rt = area->rectTransform();
+    // The right third, clear of the bottom where the movement stick rests and of the top bar.
+    rt->SetAnchors(Vec2(kLookAreaLeft, 0.16f), Vec2(1.f, 0.8f));
+    rt->SetSizeDelta(Vec2(0.f));
+    rt->SetAnchoredPosition(Vec2(0.f));
+    RectTransform* base = UiFactory::CreateRect("Base", rt->transform());
+    base->SetSizeDelta(Vec2(kMoveStickSize));
+    RectTransform* knob = UiFactory::CreateRect("Knob", base->transform());
+    auto* stick = area->gameObject()->AddComponent<VirtualJoystick>();
+    stick->horizontalAxis = "HorizontalRot";
+    stick->verticalAxis = "VerticalRot";
+    stick->SetBackground(base);
+    stick->SetKnob(knob);
+    stick->SetRadius(kMoveStickSize * 0.5f);
+    stick->SetDynamic(true);
+    return stick;
+}
+
 RectTransform* PanelBuilder::Root(GameObject& root) {
     RectTransform* rt = RectTransform::Of(&root);
     Stretch(rt);

@@ -34,6 +34,7 @@ public:
 
     // Stretches the template's root over its layer and gives it an alpha group.
     static constexpr float kMoveStickSize = 320.f;  // canvas units, the movement stick's diameter
+    static constexpr float kLookAreaLeft = 0.66f;   // the camera stick's area starts here across the screen
 
     // Fills the parent.
     static void Stretch(RectTransform* rt);
@@ -43,6 +44,11 @@ public:
     // The play screens' movement stick ("Joystick"): a drag area over the whole screen whose knob
     // appears where the finger goes down.
     static VirtualJoystick* MoveStick(Transform* parent);
+    // The play screens' camera stick ("LookJoystick", axes HorizontalRot and VerticalRot): a drag
+    // area down the right side of the screen, over the movement stick's, so a finger that goes
+    // down there turns the camera instead of walking. Nothing of it shows: the view turning is
+    // what the finger sees.
+    static VirtualJoystick* LookStick(Transform* parent);
     static RectTransform* Root(GameObject& root);
     // A full-panel backdrop in the style's overlay colour; it keeps pointers off what lies below.
     static Image* Backdrop(Transform* parent);

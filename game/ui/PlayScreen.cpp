@@ -55,6 +55,7 @@ int PlayScreen::Level() {
 
 void PlayScreen::Init(const std::string& propName) {
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (timer) timer->Init(false);
     if (hideText) {
         Tweens::Kill(hideText.get());
@@ -115,7 +116,10 @@ void PlayScreen::ShowTitle(const std::string& propName, float hideDelay, std::fu
                 Tweens::Kill(title.get());
                 Tweens::Scale(title.get(), Vec3(0.f), kPopSeconds).SetEase(Ease::InBack);
             }
-            if (onStartHide) onStartHide();
+            // What comes next takes the title's place once the title has gone, not over it.
+            if (onStartHide)
+                Tweens::DelayedCall(kPopSeconds, std::move(onStartHide), /*ignoreTimeScale=*/true)
+                    .SetId(kTitleId);
         },
         /*ignoreTimeScale=*/true)
         .SetId(kTitleId);
@@ -132,6 +136,7 @@ void PlayScreen::ShowHideBtn() {
 void PlayScreen::ForceShowHideBtn() {
     if (tutBg) tutBg->SetActive(true);
     if (joystick) joystick->Release();
+    if (lookJoystick) lookJoystick->Release();
     if (hideButton) hideButton->Show(false);
 }
 
@@ -242,6 +247,7 @@ PlayScreen* PlayScreen::Build(GameObject& root) {
 
     // Back to front: the stick's drag area under everything else.
     panel->joystick = PanelBuilder::MoveStick(r);
+    panel->lookJoystick = PanelBuilder::LookStick(r);
     panel->tut = Hint(r)->gameObject();
 
     RectTransform* title =

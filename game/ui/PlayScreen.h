@@ -42,6 +42,7 @@ public:
     Ref<ZEButton> hideButton;
     Ref<ZEButton> reRollButton;
     Ref<VirtualJoystick> joystick;
+    Ref<VirtualJoystick> lookJoystick;   // turns the orbit camera (HorizontalRot, VerticalRot)
     std::vector<Ref<Transform>> titles;  // pop in and out together
     Ref<Text> propNameText;
     Ref<Transform> hideText;

@@ -43,9 +43,30 @@ void ResultScreenParts::Fill(RectTransform* container, const Template<CharacterS
         Destroy(child->gameObject());
     }
     if (!rowTemplate) return;
-    if (player) AddRow(container->transform(), rowTemplate, player, true);
+    int rows = 0;
+    if (player) {
+        AddRow(container->transform(), rowTemplate, player, true);
+        ++rows;
+    }
     for (IProp* bot : bots)
-        if (bot) AddRow(container->transform(), rowTemplate, bot, false);
+        if (bot) {
+            AddRow(container->transform(), rowTemplate, bot, false);
+            ++rows;
+        }
+    FitCard(container, rows);
+}
+
+void ResultScreenParts::FitCard(RectTransform* container, int rows) {
+    // The card ends below its last row, its top edge where it stands: a hunter's match lists one
+    // row fewer than a hider's and would leave an empty slot at the bottom.
+    RectTransform* card = container ? container->parentRect() : nullptr;
+    if (!card || rows <= 0) return;
+    const float height = 2.f * kListPadding + static_cast<float>(rows) * CharacterStatus::kRowSize.y +
+                         static_cast<float>(rows - 1) * kRowGap;
+    const float above = 1.f - card->pivot().y;  // share of the height above the pivot
+    const float top = card->anchoredPosition().y + card->sizeDelta().y * above;
+    card->SetSizeDelta(Vec2(card->sizeDelta().x, height));
+    card->SetAnchoredPosition(Vec2(card->anchoredPosition().x, top - height * above));
 }
 
 const Template<CharacterStatus>* ResultScreenParts::RowTemplate() {
@@ -54,7 +75,9 @@ const Template<CharacterStatus>* ResultScreenParts::RowTemplate() {
 }
 
 std::string ResultScreenParts::WinMoreText(int wins) {
-    return "Win " + std::to_string(wins) + " more times to unlock next map!";
+    // One win to go reads "1 more time", not "1 more times".
+    return "Win " + std::to_string(wins) + (wins == 1 ? " more time" : " more times") +
+           " to unlock next map!";
 }
 
 Image* ResultScreenParts::Backdrop(Transform* parent, const Color& colour) {
@@ -114,7 +137,8 @@ ResultScreenParts::Progress ResultScreenParts::ProgressBlock(Transform* parent) 
     Progress progress{LevelProgress::Build(parent, kProgressAt, kProgressWidth),
                       PanelBuilder::Label("ProgressDescription", parent, "", style.fontSize.body,
                                           Vec2(980.f, 80.f), kDescriptionAt)};
-    progress.description->SetColor(PanelBuilder::Palette::muted);
+    // In full white: it stands on the dimmed world, under the confetti, not on a card.
+    progress.description->SetColor(style.panel.text);
     return progress;
 }
 

@@ -32,9 +32,11 @@ public:
     // still free.
     static void Fill(RectTransform* container, const Template<CharacterStatus>* rowTemplate, IProp* player,
                      const std::vector<IProp*>& bots);
+    // Sizes the card around `container` to `rows` rows, keeping its top edge.
+    static void FitCard(RectTransform* container, int rows);
     // The template both screens make their participant rows from.
     static const Template<CharacterStatus>* RowTemplate();
-    // "Win {0} more times to unlock next map!"
+    // "Win {0} more times to unlock next map!" ("1 more time" for the last one)
     static std::string WinMoreText(int wins);
 
     static Image* Backdrop(Transform* parent, const Color& colour);

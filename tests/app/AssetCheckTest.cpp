@@ -47,6 +47,8 @@ TEST_F(AssetCheckTest, FilesReadOnDemandAreCheckedAndEachBrokenOneIsNamed) {
         {"models/map/star.json",  // a negative size
          "{\"name\": \"Star\", \"primitives\": [{\"shape\": \"box\", \"size\": [-1, 1, 1]}]}"},
         {"models/outfits/hunter/Skin2.json", "<folder>"},
+        {"textures/prop_tv.json",
+         R"({"pattern": "portrait", "model": "models/props/gone"})"},  // no such model
     };
     for (const Case& c : cases) {
         if (c.text == "<folder>") {

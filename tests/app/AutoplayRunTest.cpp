@@ -2,6 +2,8 @@
 // saved record agrees with what it printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -53,9 +55,27 @@ void ExpectMoneyFollows(const std::string& line, int moneyBefore) {
 TEST(AutoplayRunTest, AShortRunPlaysItsLevelsThroughTheScreensAndTheSaveHoldsItsLastLine) {
     TempFolder temp{"hideseek-autoplay"};
     const std::string save = (temp.path() / "save").string();
+    // The trace names the pictures a run in the window would take.
+    setenv("HIDESEEK_AUTOPLAY_TRACE", "1", 1);
+    testing::internal::CaptureStderr();
     const Printed run =
         RunGame({"--headless", "--autoplay", "--levels", "3", "--seed", "1", "--save-dir", save});
+    const std::string trace = testing::internal::GetCapturedStderr();
+    unsetenv("HIDESEEK_AUTOPLAY_TRACE");
     ASSERT_EQ(run.code, 0) << run.all;
+    std::vector<std::string> shots;
+    const std::regex shot(" shot=([0-9a-z-]+)\\.png");
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), shot); it != std::sregex_iterator(); ++it)
+        shots.push_back((*it)[1]);
+    // Levels 1 and 2 are classic matches on the tutorial, level 3 its collect level: every phase
+    // a player meets there has its picture, each under a name of its own.
+    for (const char* phase :
+         {"1-loading", "1-main", "1-matchmaking", "1-hide", "1-search", "1-victory", "1-coins", "2-loading",
+          "2-role", "3-loading", "3-star-tour", "3-collect", "3-collecting"})
+        EXPECT_NE(std::find(shots.begin(), shots.end(), phase), shots.end()) << phase << "\n" << trace;
+    std::vector<std::string> sorted = shots;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a name taken twice";
     ASSERT_EQ(run.levels.size(), 3u) << run.all;
     const std::regex line(
         "level=[0-9]+ map=[A-Za-z]+ mode=(Normal|Collect) role=(Hider|Hunter) result=(Win|Lose) "

@@ -103,6 +103,8 @@ TEST(LaunchOptionsTest, MistakesAreOneLine) {
         {{"--clock-offset", "1e12"}, "--clock-offset needs a number of hours, got '1e12'"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
         {{"--replay", "r.json", "--seed", "3"}, "--replay plays the run as it was recorded: drop --seed"},
+        {{"--replay", "r.json", "--autoplay", "--levels", "3"},
+         "--replay plays the run as it was recorded: drop --autoplay"},
         {{"match", "--map", "house", "--replay", "r.json"},
          "--replay plays the run as it was recorded: drop --map"},
         {{"dump-save", "--record", "r.json"}, "--record is for the game and the match command"},

@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/PlayerLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,9 +26,15 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiNavigator.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/autoplay/CollectAutopilot.h"
 #include "game/autoplay/HiderAutopilot.h"
+#include "game/autoplay/HunterAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
+#include "game/bots/BotHunter.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerHunter.h"
+#include "game/characters/PlayerMovement.h"
+#include "game/collect/CollectGameController.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/match/GameController.h"
@@ -124,6 +131,14 @@ protected:
         e.cbutton.which = 42;
         e.cbutton.button = static_cast<Uint8>(button);
         e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    }
+    static SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 42;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
         return e;
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -407,29 +422,54 @@ TEST_F(PlayerLoopTest, AResizedWindowKeepsThePopupLaidOutAndPressable) {
     EXPECT_FALSE(PopupSetting::Instance());
 }
 
+// The ways a game leaves the player's sight: each is a save point; the two that take it away
+// (a phone's background, a minimised window) pause it until it is back, a lost focus does not.
 TEST_F(PlayerLoopTest, GoingToTheBackgroundPausesAndSaves) {
     OpenSettingPopup();
     auto* gm = FindFirstObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
-    PrefsStore::Instance().DeleteKey("GameData");
-    ASSERT_TRUE(PrefsStore::Instance().Save());
-    SDL_Event e{};
-    e.type = SDL_APP_WILLENTERBACKGROUND;
-    Push(e);
-    const uint64_t stepped = loop->framesStepped();
-    Frames(3);
-    EXPECT_TRUE(loop->paused());
-    EXPECT_EQ(loop->framesStepped(), stepped) << "no frame runs in the background";
-    EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "the pause is a save point";
-    EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
-    AudioBackend& speaker = AudioSystem::Current()->backend();
-    EXPECT_TRUE(speaker.IsPaused()) << "no music plays on in the background";
-    e.type = SDL_APP_DIDENTERFOREGROUND;
-    Push(e);
-    Frames(1);
-    EXPECT_FALSE(loop->paused());
-    EXPECT_FALSE(speaker.IsPaused());
-    EXPECT_EQ(loop->framesStepped(), stepped + 1);
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    auto window = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(loop->window().window());
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event away, back;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"the phone's background", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND), true},
+        {"a minimised window", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED), true},
+        {"another window taking the focus", window(SDL_WINDOWEVENT_FOCUS_LOST),
+         window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsStore::Instance().DeleteKey("GameData");
+        ASSERT_TRUE(PrefsStore::Instance().Save());
+        Push(c.away);
+        const uint64_t stepped = loop->framesStepped();
+        Frames(3);
+        EXPECT_EQ(loop->paused(), c.pauses);
+        EXPECT_EQ(loop->framesStepped(), c.pauses ? stepped : stepped + 3) << "no frame runs while away";
+        EXPECT_TRUE(PrefsStore::Instance().HasKey("GameData")) << "leaving is a save point";
+        EXPECT_FALSE(PrefsStore::Instance().HasPendingChanges());
+        AudioBackend& speaker = AudioSystem::Current()->backend();
+        EXPECT_EQ(speaker.IsPaused(), c.pauses) << "no music plays on while away";
+        Push(c.back);
+        Frames(1);
+        EXPECT_FALSE(loop->paused());
+        EXPECT_FALSE(speaker.IsPaused());
+        EXPECT_EQ(loop->framesStepped(), c.pauses ? stepped + 1 : stepped + 4);
+    }
 }
 
 // In the window the sound goes to the audio device: every effect of the catalogue starts a voice
@@ -522,4 +562,137 @@ TEST_F(PlayerLoopTest, AMouseDragOnTheLeftJoystickMovesTheCharacter) {
     Frames(1);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
+
+// Each kind of match the player plays, from the match command's start with its autopilot taken
+// away once the player may move: the keys, the gamepad's sticks and a finger on the on-screen
+// sticks walk the character and turn the view through the window's own events.
+struct MatchPhase {
+    const char* name;
+    LaunchOptions::Role role;
+    bool collect;
+};
+
+class PlayerLoopMatchTest : public PlayerLoopTest, public ::testing::WithParamInterface<MatchPhase> {
+protected:
+    // Until the player may move, then the autopilot goes; false when that never came.
+    bool StartWithoutPilot() {
+        Boot();
+        LaunchOptions options;
+        options.command = LaunchOptions::Command::Match;
+        options.map = "house";
+        options.role = GetParam().role;
+        options.collectMode = GetParam().collect;
+        MatchRunner* runner = App::StartMatchRunner(options);
+        const bool ready = FramesUntil(
+            [&] {
+                if (GetParam().collect) {
+                    auto c = CollectGameController::Instance();
+                    return c && c->player && c->player->Movement()->CanMove() &&
+                           UiQuery::IsVisible("CollectModePlayScreen/Joystick");
+                }
+                auto c = GameController::Instance();
+                if (GetParam().role == LaunchOptions::Role::Hunter)
+                    return c && c->playerHunter && !c->playerHunter->IsGettingProp() &&
+                           UiQuery::IsVisible("HunterPlayScreen/Joystick");
+                return c && c->CurrentStateName() == "GameControllerHidingState" &&
+                       UiQuery::IsVisible("PlayScreen/Joystick");
+            },
+            60 * 120);
+        if (!ready) return false;
+        if (auto* pilot = runner->Pilot()) Destroy(pilot->gameObject());
+        if (auto* pilot = runner->HunterPilot()) Destroy(pilot->gameObject());
+        if (auto* pilot = runner->CollectPilot()) Destroy(pilot->gameObject());
+        // The patrol's eyes shut: what is looked at here is the hands, not whether it sees them.
+        if (auto c = CollectGameController::Instance(); c && c->botHunter)
+            if (Transform* eyes = c->botHunter->transform()->Find("ScanVolume"))
+                eyes->gameObject()->SetActive(false);
+        Frames(30);  // what the autopilot held lets go
+        return true;
+    }
+    Transform* Body() {
+        if (GetParam().collect) return CollectGameController::Instance()->player->Trans();
+        auto c = GameController::Instance();
+        return GetParam().role == LaunchOptions::Role::Hunter ? c->playerHunter->transform()
+                                                              : c->player->transform();
+    }
+    const char* Screen() const {
+        return GetParam().collect                               ? "CollectModePlayScreen"
+               : GetParam().role == LaunchOptions::Role::Hunter ? "HunterPlayScreen"
+                                                                : "PlayScreen";
+    }
+    Vec2 StickCentre(const char* stick) {
+        auto* joystick = UiQuery::Find<VirtualJoystick>(std::string(Screen()) + "/" + stick);
+        return joystick ? Centre(joystick->background()) : Vec2(-1.f);
+    }
+};
+
+TEST_P(PlayerLoopMatchTest, KeysTheGamepadAndAFingerWalkAndTurnTheView) {
+    ASSERT_TRUE(StartWithoutPilot());
+    const Vec2 move = StickCentre("Joystick");
+    ASSERT_GE(move.x, 0.f);
+    struct Hand {
+        const char* what;
+        std::function<void()> down, up;
+    };
+    auto key = [](SDL_Keycode k) -> Hand {
+        return {SDL_GetKeyName(k), [k] { Push(Key(SDL_KEYDOWN, k)); }, [k] { Push(Key(SDL_KEYUP, k)); }};
+    };
+    auto pad = [](const char* what, SDL_GameControllerAxis axis, Sint16 value) -> Hand {
+        return {what, [=] { Push(PadAxis(axis, value)); }, [=] { Push(PadAxis(axis, 0)); }};
+    };
+    auto drag = [](const char* what, Vec2 from, Vec2 by, bool finger) -> Hand {
+        return {
+            what,
+            [=] {
+                Push(finger ? Finger(SDL_FINGERDOWN, from) : MouseButton(SDL_MOUSEBUTTONDOWN, from));
+                Push(finger ? Finger(SDL_FINGERMOTION, from + by) : MouseMotion(from + by));
+            },
+            [=] {
+                Push(finger ? Finger(SDL_FINGERUP, from + by) : MouseButton(SDL_MOUSEBUTTONUP, from + by));
+            }};
+    };
+    // The view first: turning it is not a movement the collect mode's patrolling hunter sees.
+    std::vector<Hand> looks = {key(SDLK_l), pad("the right stick right", SDL_CONTROLLER_AXIS_RIGHTX, 32767)};
+    // Every play screen has a camera stick on its right side, over the movement stick's area.
+    looks.push_back(
+        drag("a finger right on the look stick", StickCentre("LookJoystick"), Vec2(90.f, 0.f), true));
+    looks.push_back(
+        drag("the mouse left on the look stick", StickCentre("LookJoystick"), Vec2(-90.f, 0.f), false));
+    for (const Hand& hand : looks) {
+        SCOPED_TRACE(hand.what);
+        const Vec3 before = Camera::main()->transform()->forward();
+        hand.down();
+        Frames(30);
+        hand.up();
+        Frames(10);
+        const Vec3 after = Camera::main()->transform()->forward();
+        EXPECT_LT(glm::dot(glm::normalize(Vec2(before.x, before.z)), glm::normalize(Vec2(after.x, after.z))),
+                  std::cos(glm::radians(5.f)))
+            << "the view turns";
+    }
+    // Forward and back in turn, so that no wall stops a run of them.
+    const Hand walks[] = {
+        key(SDLK_w),
+        key(SDLK_DOWN),
+        pad("the left stick up", SDL_CONTROLLER_AXIS_LEFTY, -32767),
+        pad("the left stick down", SDL_CONTROLLER_AXIS_LEFTY, 32767),
+        drag("a finger up the move stick", move, Vec2(0.f, 90.f), true),
+        drag("the mouse down the move stick", move, Vec2(0.f, -90.f), false),
+    };
+    for (const Hand& hand : walks) {
+        SCOPED_TRACE(hand.what);
+        const Vec3 start = Body()->position();
+        hand.down();
+        Frames(30);
+        hand.up();
+        Frames(10);
+        EXPECT_GT(glm::length(Body()->position() - start), 0.5f) << "the character walks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PlayerLoopMatchTest,
+                         ::testing::Values(MatchPhase{"Hider", LaunchOptions::Role::Hider, false},
+                                           MatchPhase{"Hunter", LaunchOptions::Role::Hunter, false},
+                                           MatchPhase{"Collect", LaunchOptions::Role::Hider, true}),
+                         [](const auto& phase) { return std::string(phase.param.name); });
 }  // namespace

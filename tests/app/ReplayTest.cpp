@@ -276,6 +276,8 @@ TEST_F(ReplayTest, ABrokenOrHostileReplayIsRefusedInOneLineNamingTheProblem) {
         {"a stored value of no known kind", with("\"int\",3", "\"blob\",3"), "/startRecord/prefs/1/1"},
         {"a command the game would not run", with("\"command\":\"play\"", "\"command\":\"dump-save\""),
          "/launch/command"},
+        {"a side the match does not have",
+         with("\"command\":\"play\"", "\"command\":\"play\",\"role\":\"judge\""), "/launch/role"},
         {"no frames", with("\"frames\":", "\"frame\":"), "\"frames\" is missing"},
         {"frames that are not a list",
          with("\"frames\":[{\"d\":0.016666668", "\"frames\":7,\"old\":[{\"d\":0.016666668"), "/frames"},
@@ -298,5 +300,22 @@ TEST_F(ReplayTest, ABrokenOrHostileReplayIsRefusedInOneLineNamingTheProblem) {
     std::string err;
     EXPECT_EQ(Run({"--replay", (root / "broken.replay").string(), "--headless"}, &err), 2);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A recording is written when the run ends; a place it cannot go is refused before anything is
+// played, so no session is played for a file that is then lost.
+TEST_F(ReplayTest, ARecordingWithNowhereToGoIsRefusedBeforeTheRunStarts) {
+    fs::create_directories(root / "a-folder");
+    for (const fs::path& file : {root / "a-folder", root / "no-such-folder" / "run.replay"}) {
+        SCOPED_TRACE(file.string());
+        std::string err;
+        EXPECT_EQ(Run({"--headless", "--frames", "5", "--save-dir", (root / "recorded").string(), "--record",
+                       file.string()},
+                      &err),
+                  2);
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(PrefsStore(root / "recorded").HasKey("GameData")) << "nothing was played";
+    }
 }
 }  // namespace

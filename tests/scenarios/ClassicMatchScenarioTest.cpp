@@ -44,13 +44,7 @@ class ClassicMatchScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        MatchScreens::Reset();
-        GameFixture::TearDown();
+        UseOneRoomHouse();
     }
 
     void Start(const MatchRunOptions& options, const Rates& rates = {}) {

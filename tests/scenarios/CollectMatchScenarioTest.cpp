@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "game/bots/BotHider.h"
 #include "game/bots/BotHunter.h"
 #include "game/bots/ZENavAgent.h"
@@ -39,9 +41,7 @@ class CollectMatchScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
         Boot();
         ASSERT_TRUE(RunUntil([] {
             auto gm = Singleton<GameManager>::Instance();
@@ -72,7 +72,6 @@ protected:
     }
     void TearDown() override {
         Time::SetTimeScale(1.f);
-        MatchScreens::Reset();
         GameFixture::TearDown();
     }
 
@@ -122,7 +121,14 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     for (const Ref<Star>& star : c.stars) {
         EXPECT_TRUE(star->PreviewVCam()->gameObject()->activeSelf());
         EXPECT_FALSE(c.player->Movement()->CanMove());
-        RunFor(1.f);
+        // The shot settles on its star within the second, the star in the middle of the picture.
+        RunFor(0.8f);
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const Vec3 at = camera->WorldToScreenPoint(star->starFxTrans->position());
+        EXPECT_NEAR(at.x / static_cast<float>(camera->pixelWidth()), 0.5f, 0.05f);
+        EXPECT_NEAR(at.y / static_cast<float>(camera->pixelHeight()), 0.5f, 0.05f);
+        RunFor(0.2f);
     }
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(CollectModePlayScreen::Instance()); }, 10));
     CollectModePlayScreen& screen = *CollectModePlayScreen::Instance();
@@ -147,6 +153,14 @@ TEST_F(CollectMatchScenarioTest, TheTourAndTheFrozenIntroComeBeforeTheCountdownA
     ASSERT_TRUE(Press("CollectModePlayScreen/CloseIntro"));
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_TRUE(UiQuery::IsVisible("CollectModePlayScreen/Guide"));
+    // The guide on its plate, below the star row and inside the screen's width.
+    Step();
+    const Rect guide = RectTransform::Of(UiQuery::Find("CollectModePlayScreen/Guide"))->ScreenRect();
+    const Rect stars = RectTransform::Of(UiQuery::Find("CollectModePlayScreen/StarsBack"))->ScreenRect();
+    EXPECT_LT(guide.yMax(), stars.yMin());
+    const Rect whole = RectTransform::Of(UiQuery::Find("CollectModePlayScreen"))->ScreenRect();
+    EXPECT_GE(guide.xMin(), whole.xMin());
+    EXPECT_LE(guide.xMax(), whole.xMax());
     ASSERT_TRUE(RunUntil([&] { return screen.timer->IsCounting(); }, 60));
     const float countdownAt = Time::time();
     EXPECT_NEAR(countdownAt - gameTime, 0.5f, 0.05f) << "0.5 s of game time after the intro";

@@ -48,12 +48,9 @@ class HunterMatchScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
     }
     void TearDown() override {
-        MatchScreens::Reset();
         Time::SetTimeScale(1.f);
         GameFixture::TearDown();
     }

@@ -26,18 +26,12 @@ class HunterSearchingScreenScenarioTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
         // A suspicious player is always among the hunter's targets.
         std::ofstream game(dataFolder / "config/game.json");
         game << R"({"maxOfflineRemindMinute": 720, "hunterIgnoreSusRate": 0, "cantHidePropRate": 0,
                    "botConfig": {"hideSuccessRate": 0.65},
                    "propHighlightProfile": {"outlineColor": "#FFD23F", "outlineWidth": 4.0}})";
-    }
-    void TearDown() override {
-        MatchScreens::Reset();
-        GameFixture::TearDown();
     }
     GameController* Controller() { return GameController::Instance().get(); }
     bool InState(const char* name) { return Controller() && Controller()->CurrentStateName() == name; }

@@ -38,11 +38,6 @@
 namespace {
 class LevelFlowScenarioTest : public ServicesFixture {
 protected:
-    void TearDown() override {
-        MatchScreens::Reset();
-        ServicesFixture::TearDown();
-    }
-
     // A returning player at `level` (consent answered), booted to the main screen.
     void BootAt(int level, bool rated = false) {
         GameData data;
@@ -313,6 +308,25 @@ TEST_F(LevelFlowScenarioTest, AReRollShowsTheNewPropsTitleAndCancelsTheFirstTitl
     EXPECT_NEAR(titleScale(), 0.f, 1e-3f);
     run(2.f);
     EXPECT_EQ(callMax, 0.f) << "no call to hide in this phase";
+}
+
+TEST_F(LevelFlowScenarioTest, TheCallToHidePopsInOnceThePropsTitleHasGone) {
+    BootAt(2);
+    ASSERT_TRUE(ToRoleScreen());
+    ASSERT_TRUE(RunUntil([] { return UiQuery::IsVisible("SelectRoleScreen/Refuse"); }, 60 * 5));
+    ASSERT_TRUE(Press("SelectRoleScreen/Refuse"));
+    ASSERT_TRUE(ToPlayScreen());
+    Ref<PlayScreen> screen = PlayScreen::Instance();
+    // Both stand in the middle of the screen: never the two at once.
+    float callMax = 0.f;
+    for (int frame = 0; frame < 60 * 5 && screen; ++frame) {
+        Step();
+        const float title = screen->titles.front()->localScale().x;
+        const float call = screen->hideText->localScale().x;
+        callMax = std::max(callMax, call);
+        ASSERT_FALSE(title > 0.01f && call > 0.01f) << "title and call overlap at frame " << frame;
+    }
+    EXPECT_GT(callMax, 0.99f) << "the call to hide came";
 }
 
 TEST_F(LevelFlowScenarioTest, TheRateRequestComesWithTheMainScreenOfLevelThreeOnly) {

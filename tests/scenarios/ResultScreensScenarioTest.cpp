@@ -13,8 +13,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "game/autoplay/HiderAutopilot.h"
 #include "game/autoplay/MatchRunner.h"
+#include "game/characters/IProp.h"
 #include "game/core/GameManager.h"
 #include "game/core/RecordEvents.h"
 #include "game/match/GameController.h"
@@ -40,14 +43,9 @@ class ResultScreensScenarioTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        UseOneRoomHouse();
     }
-    void TearDown() override {
-        MatchScreens::Reset();
-        ServicesFixture::TearDown();
-    }
+    void TearDown() override { ServicesFixture::TearDown(); }
 
     // Booted, the first start's consent answered, and the match of `level` on `map` played into
     // its hiding phase.
@@ -261,6 +259,58 @@ TEST_F(ResultScreensScenarioTest, WithoutAnAdToShowBothClaimsStayOpen) {
     EXPECT_EQ(User().money, money + 100);
 }
 
+// A hider on the result list only: free or caught, without a name tag.
+class ListedHider final : public IProp {
+public:
+    explicit ListedHider(bool alive) : _alive(alive) {}
+    Transform* Trans() const override { return nullptr; }
+    bool IsFakeProp() const override { return true; }
+    bool IsSus() const override { return false; }
+    bool IsMoving() const override { return false; }
+    bool IsAlive() const override { return _alive; }
+    void SetIsAlive(bool alive) override { _alive = alive; }
+    CharacterName* GetCharacterName() const override { return nullptr; }
+    void Reveal() override {}
+    void StopMoving() override {}
+    void Throw(const Vec3&) override {}
+    void BloodSplat() override {}
+
+private:
+    bool _alive;
+};
+
+TEST_F(ResultScreensScenarioTest, TheParticipantsCardEndsBelowItsLastRow) {
+    BootServices();
+    AnswerConsent();
+    ListedHider player(true);
+    std::vector<ListedHider> hiders = {ListedHider(true), ListedHider(false), ListedHider(true),
+                                       ListedHider(false), ListedHider(true)};
+    std::vector<IProp*> bots;
+    for (ListedHider& h : hiders) bots.push_back(&h);
+    auto card = [] { return RectTransform::Of(UiQuery::Find("VictoryScreen/Participants"))->ScreenRect(); };
+    auto rows = [] {
+        std::vector<Rect> out;
+        for (Transform* row : VictoryScreen::Instance()->characterStatusContainer->transform()->children())
+            if (row->gameObject()->activeSelf())
+                out.push_back(RectTransform::Of(row->gameObject())->ScreenRect());
+        return out;
+    };
+    // A hider's win lists the player and five bots; a hunter's, the five bots alone.
+    VictoryScreen::Show(&player, bots, 100);
+    Step();
+    const Rect six = card();
+    ASSERT_EQ(rows().size(), 6u);
+    VictoryScreen::Show(nullptr, bots, 100);
+    Step();
+    const Rect five = card();
+    const std::vector<Rect> listed = rows();
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_NEAR(five.yMax(), six.yMax(), 0.5f) << "the top edge stays";
+    EXPECT_LT(five.height, six.height);
+    // As much card below the last row as above the first: no empty slot.
+    EXPECT_NEAR(listed.back().yMin() - five.yMin(), five.yMax() - listed.front().yMax(), 0.5f);
+}
+
 TEST_F(ResultScreensScenarioTest, TheProgressTextsCountTheWinsToTheNextMap) {
     struct Case {
         int level;  // on the tutorial's run of three
@@ -269,10 +319,10 @@ TEST_F(ResultScreensScenarioTest, TheProgressTextsCountTheWinsToTheNextMap) {
     };
     const Case cases[] = {
         {1, true, "Win 2 more times to unlock next map!"},
-        {2, true, "Win 1 more times to unlock next map!"},
+        {2, true, "Win 1 more time to unlock next map!"},
         {3, true, "Next map unlocked!"},
         {1, false, "Win 3 more times to unlock next map!"},
-        {3, false, "Win 1 more times to unlock next map!"},
+        {3, false, "Win 1 more time to unlock next map!"},
     };
     BootServices();
     AnswerConsent();

@@ -3,6 +3,7 @@
 // a wall), as the player does, and the match ends with a result.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,10 @@ struct MapCase {
     const char* map;
     uint32_t seed;
 };
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.map << ", seed " << c.seed; }
 
 class ShippedMapsScenarioTest : public GameFixture, public ::testing::WithParamInterface<MapCase> {
 protected:
-    void TearDown() override {
-        MatchScreens::Reset();
-        GameFixture::TearDown();
-    }
     void Start(MatchRole role) {
         Boot();
         GameObject* go = GameObject::Create("MatchRunner");

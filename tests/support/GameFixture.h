@@ -19,6 +19,7 @@
 #include "game/RegisterAll.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/GameScenes.h"
+#include "game/match/MatchScreens.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
@@ -40,8 +41,16 @@ protected:
         engine->GetSystem<UiSystem>()->SetScreenSize({1080.f, 1920.f});
     }
     void TearDown() override {
+        MatchScreens::Reset();
         EngineFixture::TearDown();
         PrefsStore::Close();
+    }
+    // Plays the house as one small room (tests/fixtures/maps/one-room.json): a quick match whose
+    // props and hiding places a test can know.
+    void UseOneRoomHouse() {
+        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
+                                   dataFolder / "maps/house.json",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     // Loads the designer data, connects the game and loads the start-up scene, as the app does.
     void Boot() {

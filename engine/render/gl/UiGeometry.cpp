@@ -128,6 +128,9 @@ void UiGeometry::Build(const UiDrawList& list, const GlyphAtlas* atlas, const Sp
                 _sprite = nullptr;
                 _spriteLayer = 0.f;
                 break;
+            case UiDrawCommand::Kind::Polygon:
+                Polygon(cmd.outline, cmd.colour);
+                break;
             case UiDrawCommand::Kind::Text:
                 kind = Kind::Text;
                 if (atlas && atlas->loaded()) Text(cmd, *atlas);

@@ -388,3 +388,76 @@ TEST(TextureLibraryTest, EveryShippedTextureLoads) {
         EXPECT_TRUE(errors.Warnings().empty()) << errors.Report();
     }
 }
+
+// A portrait paints its model: a tall red block with a yellow cap, lit, outlined and centred on a
+// transparent ground, its longer side as tall as the recipe says.
+TEST(TextureLibraryTest, APortraitPaintsItsModelLitOutlinedAndCentred) {
+    DataFolder data;
+    data.Write("models/block.json", R"({"primitives": [
+        {"shape": "box", "size": [0.5, 1.6, 0.5], "colour": "#dd2222"},
+        {"shape": "box", "size": [0.5, 0.2, 0.5], "offset": [0, 0.9, 0], "colour": "#ffdd00"}]})");
+    data.Write("textures/block_icon.json",
+               R"({"pattern": "portrait", "model": "models/block", "size": 0.8, "outline": "#000000"})");
+    TextureLibrary library(data.path());
+    AssetErrors errors;
+    auto image = library.Load("block_icon", errors);
+    ASSERT_TRUE(image) << errors.Report();
+    ASSERT_EQ(image->width, TextureRecipe::kSize);
+    EXPECT_EQ(image->tileMetres, 0.f) << "an icon stretches once over its rectangle";
+    const int side = image->width, mid = side / 2;
+    for (int corner : {0, side - 1}) {
+        EXPECT_EQ(image->Texel(corner, 0).w, 0.f);
+        EXPECT_EQ(image->Texel(0, corner).w, 0.f);
+    }
+    // The block's body is red at the centre and its cap yellow above it.
+    const Color body = image->Texel(mid, mid);
+    EXPECT_EQ(body.w, 1.f);
+    EXPECT_GT(body.x, body.y + 0.3f);
+    int top = side, bottom = -1;
+    for (int y = 0; y < side; ++y)
+        if (image->Texel(mid, y).w > 0.5f) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    const float height = static_cast<float>(bottom - top + 1) / static_cast<float>(side);
+    EXPECT_NEAR(height, 0.8f, 0.04f) << "the longer side spans the recipe's size, outline included";
+    EXPECT_NEAR(static_cast<float>(top + bottom) * 0.5f, static_cast<float>(mid), 3.f) << "centred";
+    const Color cap = image->Texel(mid, top + 12);
+    EXPECT_GT(cap.y, 0.5f) << "the cap is yellow";
+    // The outline: dark texels at the silhouette's edge, before the colour starts.
+    EXPECT_LT(glm::length(Vec3(image->Texel(mid, top))), 0.2f);
+    // Lit from one side: the two faces turned to the viewer show two shades of red.
+    float darkest = 1.f, brightest = 0.f;
+    for (int x = 0; x < side; ++x) {
+        const Color c = image->Texel(x, mid);
+        if (c.w < 1.f || c.x < c.y + 0.3f) continue;
+        darkest = std::min(darkest, c.x);
+        brightest = std::max(brightest, c.x);
+    }
+    EXPECT_GT(brightest - darkest, 0.08f);
+    EXPECT_EQ(library.Load("block_icon", errors), image) << "painted once and kept";
+}
+
+TEST(TextureLibraryTest, APortraitOfAModelThatCannotBePaintedIsRefusedNamingIt) {
+    DataFolder data;
+    data.Write("textures/lost.json", R"({"pattern": "portrait", "model": "models/nowhere"})");
+    data.Write("textures/unnamed.json", R"({"pattern": "portrait"})");
+    // A model whose own texture is its portrait would paint itself for ever.
+    data.Write("textures/mirror.json", R"({"pattern": "portrait", "model": "models/mirror"})");
+    data.Write("models/mirror.json", R"({"primitives": [{"shape": "box", "texture": "mirror"}]})");
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"lost", "textures/lost.json: its model models/nowhere cannot be loaded"},
+        {"unnamed", "textures/unnamed.json: (root): missing member \"model\""},
+        {"mirror", "a model's texture cannot be a portrait"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureLibrary library(data.path());
+        AssetErrors errors;
+        EXPECT_FALSE(library.Load(c.name, errors));
+        EXPECT_NE(errors.Report().find(c.says), std::string::npos) << errors.Report();
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/ui/UiStyle.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -60,6 +61,17 @@ TEST_F(ButtonTest, ClickFiresOnReleaseInsideTheButtonOnly) {
     ui->HandlePointer(0, PointerPhase::Down, {300, 200});
     ui->HandlePointer(0, PointerPhase::Cancel, {300, 200});
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, ANewButtonIsDrawnInItsColoursFromItsFirstFrame) {
+    // Built this frame: its face already wears the style's tint, so no frame shows it white
+    // (with its white label unreadable on it) while the tint fades in.
+    Button* fresh = ButtonAt("Fresh", {600, 100}, {300, 120});
+    EXPECT_EQ(fresh->targetGraphic()->tint(), UiStyle::Current().button.normal);
+    ColorBlock colours = fresh->colors();
+    colours.normal = Colors::FromHex(0x3366cc);
+    fresh->SetColors(colours);
+    EXPECT_EQ(fresh->targetGraphic()->tint(), colours.normal);
 }
 
 TEST_F(ButtonTest, PointerEventsReachEveryHandlerOnTheButton) {

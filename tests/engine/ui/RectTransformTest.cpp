@@ -98,7 +98,9 @@ struct Screen {
     float match;
     Vec2 canvas;  // expected canvas size in canvas units
     float scale;  // expected pixels per unit
+    CanvasScreenMatch mode = CanvasScreenMatch::MatchWidthOrHeight;
 };
+constexpr auto kExpand = CanvasScreenMatch::Expand;
 
 const Screen kScreens[] = {
     {{1080, 1920}, 0.f, {1080, 1920}, 1.f},
@@ -106,6 +108,10 @@ const Screen kScreens[] = {
     {{1440, 1920}, 1.f, {1440, 1920}, 1.f},               // a wider tablet, matching height
     {{2160, 3840}, 0.5f, {1080, 1920}, 2.f},              // twice the reference: same canvas, double pixels
     {{540, 1920}, 0.5f, {763.675f, 2715.29f}, 0.70711f},  // the logarithmic blend of both ratios
+    // Expanding: the reference rectangle always fits, its width on a tall screen, its height on a wide one.
+    {{1080, 2340}, 0.f, {1080, 2340}, 1.f, kExpand},
+    {{1600, 900}, 0.f, {1600.f / 0.46875f, 1920}, 0.46875f, kExpand},  // a desktop window
+    {{2160, 3840}, 0.f, {1080, 1920}, 2.f, kExpand},
 };
 
 }  // namespace
@@ -115,6 +121,7 @@ class RectTransformTest : public UiFixture {};
 TEST_F(RectTransformTest, AnchorsAndPivotGiveTheRectangleOnEveryScreen) {
     for (const Screen& screen : kScreens) {
         canvas->SetMatchWidthOrHeight(screen.match);
+        canvas->SetScreenMatch(screen.mode);
         ui->SetScreenSize(screen.pixels);
         EXPECT_NEAR(canvas->scaleFactor(), screen.scale, 1e-4f);
         ExpectRect(canvas->rectTransform()->RectInCanvas(), 0, 0, screen.canvas.x, screen.canvas.y);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/AssetErrors.h"
 #include "engine/core/Template.h"
 #include "engine/render/UiDrawList.h"
@@ -92,6 +95,34 @@ TEST_F(UiQueryTest, DrawListIsBackToFrontWithClipsAndFades) {
     EXPECT_FALSE(cmds[4].clipped);
     EXPECT_TRUE(cmds[5].clipped);
     EXPECT_EQ(cmds[5].clip, (Rect{0, 0, 300, 300}));
+}
+
+TEST_F(UiQueryTest, ATurnedImageDrawsItsOwnOutlineNotItsBounds) {
+    // Two equal squares, one turned by half a right angle (a diamond), one by a whole right
+    // angle (still on the axes, so still a plain rect).
+    Image* tip = ImageAt("Tip", {400, 400}, {100, 100});
+    tip->transform()->SetLocalEulerAngles(Vec3(0.f, 0.f, 45.f));
+    Image* upright = ImageAt("Upright", {600, 400}, {100, 100});
+    upright->transform()->SetLocalEulerAngles(Vec3(0.f, 0.f, 90.f));
+    UiDrawList list;
+    ui->LayoutNow();
+    ui->BuildDrawList(list);
+    std::vector<const UiDrawCommand*> polygons, rects;
+    for (const UiDrawCommand& c : list.commands()) {
+        if (c.kind == UiDrawCommand::Kind::Polygon) polygons.push_back(&c);
+        if (c.kind == UiDrawCommand::Kind::Rect) rects.push_back(&c);
+    }
+    ASSERT_EQ(polygons.size(), 1u);
+    ASSERT_FALSE(rects.empty());
+    const float side = rects.back()->rect.width;  // the upright square's, in pixels
+    const std::vector<Vec2>& outline = polygons.front()->outline;
+    ASSERT_EQ(outline.size(), 4u);
+    const Vec2 centre = polygons.front()->rect.center();
+    for (const Vec2& corner : outline) {
+        // Each corner half a diagonal out from the centre, on an axis through it.
+        EXPECT_NEAR(glm::distance(corner, centre), side / std::sqrt(2.f), 0.01f);
+        EXPECT_NEAR(std::min(std::abs(corner.x - centre.x), std::abs(corner.y - centre.y)), 0.f, 0.01f);
+    }
 }
 
 TEST(UiStyleTest, TheShippedStyleFileReads) {

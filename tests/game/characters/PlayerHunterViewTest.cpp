@@ -27,13 +27,7 @@ class PlayerHunterViewTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy_file(std::filesystem::path(HS_SOURCE_DIR) / "tests/fixtures/maps/one-room.json",
-                                   dataFolder / "maps/house.json",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        MatchScreens::Reset();
-        GameFixture::TearDown();
+        UseOneRoomHouse();
     }
     GameController* Controller() { return GameController::Instance().get(); }
     PlayerHunter* Hunter() { return Controller() ? Controller()->playerHunter.get() : nullptr; }

@@ -10,6 +10,7 @@
 #include "game/core/MapConfig.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LevelProgress.h"
+#include "game/ui/MapPlan.h"
 #include "game/ui/MoneyTween.h"
 #include "support/GameFixture.h"
 
@@ -56,6 +57,12 @@ TEST_F(ResultWidgetsTest, LevelProgressStepsThroughAMapsRun) {
         EXPECT_NEAR(bar->fill->fillAmount(), c.fillBefore, 1e-5f);
         ASSERT_TRUE(bar->NextMapConfig());
         EXPECT_EQ(bar->nextMapPreview->sprite(), c.nextPreview);
+        // The next map's plan in the disc: one, however often the bar is set up again.
+        int plans = 0;
+        for (Transform* child : bar->nextMapPreview->transform()->children())
+            plans +=
+                child->gameObject()->activeSelf() && child->gameObject()->name() == MapPlan::kName ? 1 : 0;
+        EXPECT_EQ(plans, 1);
         EXPECT_EQ(ActiveChildren(bar->layoutGroup->transform()), bar->currentNextMapInterval() - 1);
         EXPECT_FLOAT_EQ(bar->layoutGroup->spacing(),
                         bar->background->rect().width / static_cast<float>(bar->currentNextMapInterval()));
