@@ -324,7 +324,8 @@ ReplayFile ReadAll(const Json& root) {
     r.frames.reserve(frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
         r.frames.push_back(ReadFrame(frames[i], "/frames/" + std::to_string(i)));
-    r.endRecord = String(Member(root, "endRecord", ""), "/endRecord");
+    r.finished = root.contains("endRecord");
+    if (r.finished) r.endRecord = String(root["endRecord"], "/endRecord");
     return r;
 }
 }  // namespace
@@ -358,7 +359,7 @@ std::string ReplayFile::ToJson() const {
     Json frameList = Json::array();
     for (const TimelineFrame& f : frames) frameList.push_back(WriteFrame(f));
     root["frames"] = std::move(frameList);
-    root["endRecord"] = endRecord;
+    if (finished) root["endRecord"] = endRecord;
     // Strings that are not UTF-8 (a store's value can be any bytes) are written replaced, not refused.
     return root.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -59,6 +59,9 @@ struct ReplayFile {
     Pairs serviceMeta, configFetched, configActive;                // the services' records
     std::vector<TimelineFrame> frames;
     std::string endRecord;  // empty when the run left no record
+    // False for a checkpoint of a run that had not ended (written while recording, so a run that
+    // crashes keeps its frames up to the last checkpoint): it has no endRecord to compare.
+    bool finished = true;
 
     std::string ToJson() const;
     // One line in `error` (empty on success) saying what is wrong and where.

@@ -5,6 +5,7 @@
 
 #include "app/DataFingerprint.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PrefsStore.h"
@@ -159,8 +160,19 @@ void ReplaySession::Hook(MainLoopSettings& settings) {
         settings.onFrame = [this](const TimelineFrame& frame) {
             _replay.frames.push_back(frame);
             DriveClock(frame.delta);
+            if (_replay.frames.size() % kCheckpointFrames == 0) Checkpoint();
         };
     }
+}
+
+void ReplaySession::Checkpoint() {
+    _replay.finished = false;
+    std::string error;
+    if (!_replay.Write(_file, error) && !_checkpointFailed) {
+        _checkpointFailed = true;
+        Log::Warning("the recording's checkpoint could not be written: " + error);
+    }
+    _replay.finished = true;
 }
 
 int ReplaySession::End(int code, std::ostream& out, std::ostream& err) {
@@ -168,6 +180,12 @@ int ReplaySession::End(int code, std::ostream& out, std::ostream& err) {
     Clock::UseSystemClock();
     Clock::UseSystemTimeZone();
     if (_replaying) {
+        if (!_replay.finished) {
+            out << "replay: " << _replay.frames.size()
+                << " frames played; the recording stops there (its run "
+                << "never ended, so there is no saved record to compare)\n";
+            return code;
+        }
         if (record != _replay.endRecord) {
             err << "hideseek: replay of " << _file.string()
                 << ": the saved record differs from the recorded run's\n";

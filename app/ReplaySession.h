@@ -5,7 +5,9 @@
 // keeps every frame, a replay feeds the recorded ones), and End after the loop, while the store
 // is still open (a recording writes FILE, a replay compares the saved record with the recorded
 // end). In both the wall clock is the recorded start plus the real time stepped so far, so the
-// dates the game saves are the same.
+// dates the game saves are the same. A recording is also written every kCheckpointFrames frames
+// as a run that has not ended, so a run that crashes can still be replayed up to its last
+// checkpoint.
 #include <chrono>
 #include <filesystem>
 #include <iosfwd>
@@ -21,6 +23,7 @@ class ReplaySession {
 public:
     // This game's version, as a recording names it.
     static std::string GameVersion();
+    static constexpr size_t kCheckpointFrames = 1800;  // 30 s at 60 frames a second
 
     // --replay: reads FILE and checks it can be played on this data and version; null with one
     // line in `error` otherwise.
@@ -44,10 +47,13 @@ public:
 private:
     ReplaySession() = default;
     void DriveClock(float delta);
+    // Writes the frames so far as a recording that has not ended; a failure is said once.
+    void Checkpoint();
 
     bool _replaying = false;
     std::filesystem::path _file;
     ReplayFile _replay;
     std::chrono::system_clock::time_point _start;
     double _elapsed = 0.0;  // seconds of real time stepped so far
+    bool _checkpointFailed = false;
 };

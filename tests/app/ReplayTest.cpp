@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/LaunchOptions.h"
 #include "app/ReplayFile.h"
+#include "app/ReplaySession.h"
 #include "app/SaveDump.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
@@ -152,6 +153,27 @@ protected:
         }
         return loop->Finish();
     }
+    // A run in the window that outlives one checkpoint: just after it, the recording as it then
+    // stood is copied aside (what a crash would leave), and the window closes.
+    static inline fs::path recording, checkpointCopy;
+    static int ScriptedPastACheckpoint(Engine& engine, const MainLoopSettings& given) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        MainLoopSettings settings = given;
+        settings.fixedStep = true;
+        std::string error;
+        auto loop = PlayerLoop::Open(engine, settings, error);
+        if (!loop) return kNoDisplay;
+        for (int frame = 1; loop->Frame() && frame < 2500; ++frame) {
+            if (frame == static_cast<int>(ReplaySession::kCheckpointFrames) + 5) {
+                fs::copy_file(recording, checkpointCopy, fs::copy_options::overwrite_existing);
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+        return loop->Finish();
+    }
     static constexpr int kNoDisplay = 3;
 
     TempFolder temp{"hideseek-replay"};
@@ -209,6 +231,34 @@ TEST_F(ReplayTest, ARecordedFirstStartThroughAPopupAndAMatchReplaysToTheSameReco
     ASSERT_EQ(Run({"--replay", file.string(), "--headless", "--save-dir", replayed.string()}, &error), 0)
         << error;
     EXPECT_EQ(SavedRecord(replayed), recorded);
+}
+
+// A recording is written as it goes, so a run that never ends (a crash) can still be replayed up to
+// its last checkpoint; such a replay says it has no end to compare.
+TEST_F(ReplayTest, ARunThatNeverEndedReplaysUpToItsLastCheckpoint) {
+    MainLoop::SetWindowedDriver(&ScriptedPastACheckpoint);
+    recording = root / "long.replay";
+    checkpointCopy = root / "crashed.replay";
+    ASSERT_EQ(Run({"--sandbox", "popups", "--popup", "setting", "--seed", "4", "--save-dir",
+                   (root / "recorded").string(), "--record", recording.string()}),
+              0);
+    MainLoop::SetWindowedDriver(nullptr);
+    std::string error;
+    auto crashed = ReplayFile::Read(checkpointCopy, error);
+    ASSERT_TRUE(crashed) << error;
+    EXPECT_FALSE(crashed->finished);
+    EXPECT_EQ(crashed->frames.size(), ReplaySession::kCheckpointFrames);
+    EXPECT_EQ(crashed->ToJson().find("endRecord"), std::string::npos);
+    auto ended = ReplayFile::Read(recording, error);
+    ASSERT_TRUE(ended) << error;
+    EXPECT_TRUE(ended->finished);
+    EXPECT_GT(ended->frames.size(), ReplaySession::kCheckpointFrames);
+
+    testing::internal::CaptureStdout();
+    const int code = Run({"--replay", checkpointCopy.string(), "--headless"}, &error);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << error;
+    EXPECT_NE(out.find("1800 frames played; the recording stops there"), std::string::npos) << out;
 }
 
 TEST_F(ReplayTest, AReplayOfOtherDataOrAnotherVersionSaysSoAndDoesNotRun) {
