@@ -49,8 +49,8 @@ std::vector<Triangle> ViewTriangles(const Model& model, const Quat& view) {
                 for (int k = 0; k < 3; ++k) {
                     const uint32_t v = mesh.indices[t + static_cast<size_t>(k)];
                     const Vec3 at(local * Vec4(mesh.positions[v], 1.f));
-                    tri.c[k] = {Vec3(-at.x, at.y, at.z), glm::normalize(normals * mesh.normals[v])};
-                    tri.c[k].normal.x = -tri.c[k].normal.x;
+                    const Vec3 n = glm::normalize(normals * mesh.normals[v]);
+                    tri.c[k] = {Vec3(-at.x, at.y, at.z), Vec3(-n.x, n.y, n.z)};
                 }
                 out.push_back(tri);
             }
@@ -65,8 +65,7 @@ const Vec3 kLight = glm::normalize(Vec3(-0.45f, 0.8f, 0.55f));
 
 Color Shade(const Color& colour, Vec3 normal) {
     if (normal.z < 0.f) normal = -normal;  // a one-sided plane seen from behind
-    const Vec3& light = kLight;
-    const float diffuse = std::max(0.f, glm::dot(normal, light));
+    const float diffuse = std::max(0.f, glm::dot(normal, kLight));
     const float lit = 0.52f + 0.58f * diffuse;
     return Color(glm::min(Vec3(colour) * lit, Vec3(1.f)), colour.w);
 }

@@ -132,9 +132,9 @@ std::shared_ptr<const TextureImage> TextureLibrary::Portrait(const TextureRecipe
                                 "model's texture cannot be a portrait");
         return nullptr;
     }
+    if (!_portraitModels) _portraitModels = std::make_shared<ModelLibrary>(DataFolder());
     ++tPortraitDepth;
-    ModelLibrary models(DataFolder());
-    auto model = models.Load(recipe.model, errors);
+    auto model = _portraitModels->Load(recipe.model, errors);
     --tPortraitDepth;
     if (!model) {
         errors.AddFileError(_assets.DisplayPath(file), "its model " + recipe.model + " cannot be loaded");

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/TextureImage.h"
 
+class ModelLibrary;
 struct TextureRecipe;
 
 class TextureLibrary {
@@ -45,4 +46,6 @@ private:
 
     AssetDatabase _assets;
     std::unordered_map<std::string, std::shared_ptr<const TextureImage>> _cache;  // null: failed
+    // The models portraits paint, read once for all of them (made on the first portrait).
+    mutable std::shared_ptr<ModelLibrary> _portraitModels;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -73,16 +74,21 @@ protected:
         SDL_PushEvent(&e);
     }
 
-    // The player's loop as the executable runs it, on the dummy driver, with a player's hands:
-    // once the settings popup shows, Tab to the sound switch and press it, then Esc, then close
-    // the window.
-    static int ScriptedWindow(Engine& engine, const MainLoopSettings& given) {
+    // The player's loop on SDL's dummy drivers, on virtual time: the window a scripted driver plays.
+    static std::unique_ptr<PlayerLoop> OpenDummyWindow(Engine& engine, const MainLoopSettings& given) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         MainLoopSettings settings = given;
         settings.fixedStep = true;
         std::string error;
-        auto loop = PlayerLoop::Open(engine, settings, error);
+        return PlayerLoop::Open(engine, settings, error);
+    }
+
+    // The player's loop as the executable runs it, on the dummy driver, with a player's hands:
+    // once the settings popup shows, Tab to the sound switch and press it, then Esc, then close
+    // the window.
+    static int ScriptedWindow(Engine& engine, const MainLoopSettings& given) {
+        auto loop = OpenDummyWindow(engine, given);
         if (!loop) return kNoDisplay;
         int ready = -1;
         for (int frame = 0; loop->Frame(); ++frame) {
@@ -119,12 +125,7 @@ protected:
         }
     }
     static int ScriptedMatch(Engine& engine, const MainLoopSettings& given) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        MainLoopSettings settings = given;
-        settings.fixedStep = true;
-        std::string error;
-        auto loop = PlayerLoop::Open(engine, settings, error);
+        auto loop = OpenDummyWindow(engine, given);
         if (!loop) return kNoDisplay;
         int shown = 0, step = 0, hiding = -1;
         for (int frame = 0; loop->Frame() && frame < 6000; ++frame) {
@@ -157,12 +158,7 @@ protected:
     // stood is copied aside (what a crash would leave), and the window closes.
     static inline fs::path recording, checkpointCopy;
     static int ScriptedPastACheckpoint(Engine& engine, const MainLoopSettings& given) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        MainLoopSettings settings = given;
-        settings.fixedStep = true;
-        std::string error;
-        auto loop = PlayerLoop::Open(engine, settings, error);
+        auto loop = OpenDummyWindow(engine, given);
         if (!loop) return kNoDisplay;
         for (int frame = 1; loop->Frame() && frame < 2500; ++frame) {
             if (frame == static_cast<int>(ReplaySession::kCheckpointFrames) + 5) {
