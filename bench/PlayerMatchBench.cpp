@@ -139,10 +139,10 @@ void BM_PlayerClassicMatchFrame(benchmark::State& state, const std::string& map,
             state.counters["width"] = width;
             state.counters["height"] = height;
         }
-        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        std::string label = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (auto controller = GameController::Instance())
-            state.SetLabel(std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
-                           ", ended in " + controller->CurrentStateName());
+            label += ", ended in " + controller->CurrentStateName();
+        state.SetLabel(label);
         renderer->ReleaseGl();
     }();
     Application::SetHeadless(true);
