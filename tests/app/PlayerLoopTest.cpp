@@ -361,6 +361,27 @@ TEST_F(PlayerLoopTest, TheNameFieldTakesATapAndTheTabKey) {
     EXPECT_EQ(FindFirstObjectOfType<GameManager>()->data.user.name, field->text());
 }
 
+// A game that ends before its --frames (a match's result) still shoots its last frame. The dummy
+// driver draws nothing, so that shot is the one-line refusal and a failing exit, never a silent 0.
+TEST_F(PlayerLoopTest, AGameThatEndsBeforeItsFramesStillShootsItsLastFrame) {
+    loop->Finish();
+    MainLoopSettings settings;
+    settings.fixedStep = true;
+    settings.frames = 600;
+    settings.screenshotPath = (root / "last.png").string();
+    int stepped = 0;
+    settings.onFrame = [&](const TimelineFrame&) {
+        if (++stepped == 10) engine->RequestQuit();
+    };
+    std::string error;
+    loop = PlayerLoop::Open(*engine, settings, error);
+    ASSERT_TRUE(loop) << error;
+    while (loop->Frame()) {
+    }
+    EXPECT_EQ(stepped, 10) << "the frame that asked to end is the last";
+    EXPECT_EQ(loop->Finish(), 1);
+}
+
 TEST_F(PlayerLoopTest, ATouchIsOneTapNotAlsoAMouseClick) {
     OpenSettingPopup();
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");

@@ -213,7 +213,9 @@ bool PlayerLoop::Frame() {
             if (!_renderer->SaveScreenshot(path, w, h)) ScreenCapture::CountFailure();
     }
 
-    const bool last = _frames != 0 && _frame >= _frames;
+    // The last frame: --frames reached, or the game asked to end in it (a match's result, the
+    // end of an autoplay), which --screenshot shoots as well.
+    const bool last = (_frames != 0 && _frame >= _frames) || _engine.quitRequested();
     if (last && !_settings.screenshotPath.empty()) {
         int w = 0, h = 0;
         _window->DrawableSize(w, h);
@@ -226,7 +228,7 @@ bool PlayerLoop::Frame() {
         }
     }
     _window->Swap();
-    if (_engine.quitRequested() || last) {
+    if (last) {
         _done = true;
         return false;
     }
