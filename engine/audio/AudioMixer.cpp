@@ -113,6 +113,11 @@ int AudioMixer::ActiveVoices() const {
         std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.ended; }));
 }
 
+AudioMixer::VoiceId AudioMixer::LastStarted() const {
+    std::lock_guard guard(_lock);
+    return _nextId - 1;
+}
+
 float AudioMixer::masterVolume() const {
     std::lock_guard guard(_lock);
     return _master;

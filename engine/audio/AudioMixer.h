@@ -42,6 +42,9 @@ public:
     // Seconds into its clip; absent once the voice is no longer active.
     std::optional<double> Position(VoiceId id) const;
     int ActiveVoices() const;
+    // The newest voice started (0 before the first): ids only grow, so a caller can tell that a
+    // voice started without counting voices that the audio thread may end meanwhile.
+    VoiceId LastStarted() const;
 
     float masterVolume() const;
     void SetMasterVolume(float volume);  // [0, 1]

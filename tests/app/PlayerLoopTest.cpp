@@ -511,9 +511,13 @@ TEST_F(PlayerLoopTest, EveryEffectAndTheMusicPlayThroughTheAudioDeviceAtTheSetti
     ASSERT_FALSE(cfg.listSfx.empty());
     for (const Sfx& sfx : cfg.listSfx) {
         Frames(3);  // a mixing window of its own
-        const int before = audio->mixer().ActiveVoices();
+        // The device's thread mixes meanwhile and may end an older voice: the shot's own voice
+        // is the one looked at, not a count.
+        const AudioMixer::VoiceId before = audio->mixer().LastStarted();
         AudioAssistant::Shot(sfx.typeSound);
-        EXPECT_GT(audio->mixer().ActiveVoices(), before) << ToString(sfx.typeSound) << " is heard";
+        const AudioMixer::VoiceId shot = audio->mixer().LastStarted();
+        EXPECT_GT(shot, before) << ToString(sfx.typeSound) << " starts a voice";
+        EXPECT_TRUE(audio->mixer().IsActive(shot)) << ToString(sfx.typeSound) << " is heard";
     }
 }
 
